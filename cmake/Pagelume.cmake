@@ -1,0 +1,43 @@
+# Shared build rules: warnings, and one-call library, test and benchmark targets.
+
+function(pagelume_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  if(PAGELUME_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# pagelume_library(NAME DEPS dep...): a static library of every .cpp below the
+# current folder; its headers are included as "<folder relative to src>/X.h".
+function(pagelume_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_compile_definitions(${name} PUBLIC
+    PAGELUME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PAGELUME_VERSION="${PROJECT_VERSION}")
+  pagelume_warnings(${name})
+endfunction()
+
+# pagelume_tests(NAME DEPS dep...): one GoogleTest executable of every .cpp below
+# the current folder, registered with CTest test by test.
+function(pagelume_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  pagelume_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# pagelume_benchmark(NAME SOURCES... DEPS dep...): a Google Benchmark executable.
+function(pagelume_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  pagelume_warnings(${name})
+endfunction()
