@@ -1,0 +1,7 @@
+#pragma once
+// The subcommands of pagelume-content; each Add...Command registers one on the app.
+#include <CLI/CLI.hpp>
+
+namespace tools {
+void AddVersionCommand(CLI::App& app);
+}

@@ -1,0 +1,10 @@
+// pagelume-content: builds, serves and verifies a content server folder.
+#include "commands/Commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"pagelume-content: build, serve and verify Pagelume content"};
+    app.require_subcommand(1);
+    tools::AddVersionCommand(app);
+    CLI11_PARSE(app, argc, argv);
+    return 0;
+}
