@@ -3,14 +3,20 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/engine/net/FileBody.h"
 #include "platform/engine/net/ImageBody.h"
 #include "platform/engine/net/Utf8Text.h"
+#include "platform/engine/net/WebRequestSystem.h"
 #include "platform/engine/net/WebTransfer.h"
 #include "platform/engine/net/WebWorker.h"
 
 namespace engine {
 namespace {
+
+const std::string abortedError = "Request aborted";
+const std::string timeoutError = "Request timeout";
 
 // A bare absolute path becomes a file:// address; everything else is used as given.
 std::string TransferAddress(const std::string& url) {
@@ -68,6 +74,8 @@ WebRequest::~WebRequest() {
     if (transfer && !done) worker->Abort(transfer);
 }
 
+void WebRequest::Send() { World::Current().System<WebRequestSystem>().Send(shared_from_this()); }
+
 std::string WebRequest::Text() const { return Utf8Text::Decode(Bytes()); }
 
 const std::string& WebRequest::Bytes() const { return done && memoryBody ? memoryBody->Bytes() : EmptyBytes(); }
@@ -80,10 +88,10 @@ const DecodedImage& WebRequest::Image() const {
 void WebRequest::Abort() {
     if (done) return;
     if (!transfer) {  // never sent
-        Finish(WebRequestResult::ConnectionError, 0, "Request aborted");
+        Finish(WebRequestResult::ConnectionError, 0, abortedError);
         return;
     }
-    EndTransfer("Request aborted");
+    EndTransfer(abortedError);
 }
 
 void WebRequest::Release() {
@@ -110,7 +118,7 @@ bool WebRequest::HandOver(double now) {
         return true;
     }
     if (timeout > 0 && now - startTime >= timeout) {
-        EndTransfer("Request timeout");
+        EndTransfer(timeoutError);
         return true;
     }
     responseCode = status.responseCode;
@@ -144,6 +152,8 @@ void WebRequest::FinishFromTransfer() {
 }
 
 void WebRequest::Finish(WebRequestResult outcome, long code, std::string text) {
+    if (outcome != WebRequestResult::Success && text != abortedError)
+        LogWarning("GET " + url + " failed: " + text);
     done = true;
     result = outcome;
     responseCode = code;

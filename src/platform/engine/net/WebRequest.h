@@ -27,11 +27,13 @@ enum class WebRequestResult {
 
 /// A GET for a text/bytes body, a body streamed to a file, or a picture. Made
 /// with Get, GetFile or GetImage, given a `timeout`, then sent; the worker thread
-/// runs it and its state is handed over at the start of each frame. Addresses are
+/// runs it and its state is handed over at the start of each frame (so it only
+/// changes between frames). A frame task polls IsDone or awaits the request:
+/// `co_await *request;`. Addresses are
 /// http://, https://, file:// or a bare absolute path (read as a file). A finished
 /// request reports response code 200 only with the Success result; one that
 /// failed below HTTP (cut short, aborted, timed out) reports 0.
-class WebRequest {
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     /// A request whose body is kept in memory (Text, Bytes).
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -51,6 +53,10 @@ public:
 
     std::string url;  ///< the address; read when the request is sent
     int timeout = 0;  ///< seconds of real time before the request is ended; 0 waits forever
+
+    /// Starts the request on the current world's WebRequestSystem; the time-out
+    /// counts from now. Sending again does nothing.
+    void Send();
 
     /// Whether the request has finished (successfully or not).
     bool IsDone() const { return done; }

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
+#include "platform/engine/net/NetFixture.h"
 #include "platform/engine/net/WebRequest.h"
-#include "platform/net/NetFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -17,10 +17,7 @@ protected:
     }
 
     std::shared_ptr<WebRequest> Download(const std::string& path = "android-1-2-0/bundle") {
-        auto request = WebRequest::GetFile(UrlOf(path), downloads / "bundle");
-        request->timeout = 10;
-        Send(request);
-        return request;
+        return Sent(WebRequest::GetFile(UrlOf(path), downloads / "bundle"));
     }
 
     std::string body;
@@ -48,7 +45,7 @@ TEST_F(DownloadToFileTest, FailedTransfersLeaveNoFile) {
         EXPECT_TRUE(Downloads().empty()) << name;
     }
     auto aborted = Download("hang");
-    RunFor(0.1);
+    test.RunFor(0.1);
     aborted->Abort();
     EXPECT_TRUE(Downloads().empty());
 }
@@ -56,7 +53,7 @@ TEST_F(DownloadToFileTest, FailedTransfersLeaveNoFile) {
 TEST_F(DownloadToFileTest, AbortAfterTheBodyArrivedLeavesNoFile) {
     Serve();
     auto request = Download();
-    ASSERT_TRUE(queue.WaitUntilSettled(std::chrono::milliseconds(500), std::chrono::seconds(10)));
+    ASSERT_TRUE(web().WaitUntilSettled());
     EXPECT_EQ(Downloads().size(), 1u);  // the temporary file, complete but not handed over
     request->Abort();
     EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);
@@ -66,7 +63,7 @@ TEST_F(DownloadToFileTest, AbortAfterTheBodyArrivedLeavesNoFile) {
 TEST_F(DownloadToFileTest, DroppedRequestLeavesNoFile) {
     Serve({"*=hang"});
     auto request = Download();
-    RunFor(0.1);
+    test.RunFor(0.1);
     request.reset();
     EXPECT_TRUE(Downloads().empty());
 }
@@ -85,8 +82,7 @@ TEST_F(DownloadToFileTest, FailedDownloadKeepsThePreviousCompleteFile) {
 
 TEST_F(DownloadToFileTest, UnwritableFolderIsADataProcessingError) {
     Serve();
-    auto request = WebRequest::GetFile(UrlOf("android-1-2-0/bundle"), downloads / "no-such-folder" / "bundle");
-    Send(request);
+    auto request = Sent(WebRequest::GetFile(UrlOf("android-1-2-0/bundle"), downloads / "no-such-folder" / "bundle"));
     RunUntilDone(*request);
     EXPECT_EQ(request->Result(), WebRequestResult::DataProcessingError);
     EXPECT_EQ(request->ResponseCode(), 0);

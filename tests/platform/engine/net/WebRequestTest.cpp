@@ -5,46 +5,71 @@
 
 #include <fstream>
 
-#include "platform/net/NetFixture.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameTask.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+#include "platform/engine/net/NetFixture.h"
 
 namespace engine::testing {
 namespace {
 
 using WebRequestTest = NetFixture;
 
-std::shared_ptr<WebRequest> WithTimeout(std::shared_ptr<WebRequest> request, int seconds = 10) {
-    request->timeout = seconds;
-    return request;
-}
-
 std::string PngOf(int width, int height, const std::vector<std::uint8_t>& rgba) {
     std::string png;
     stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+        },
         &png, width, height, 4, rgba.data(), width * 4);
     return png;
 }
 
+struct Fetcher : Behaviour {
+    static void Describe(TypeBuilder<Fetcher>&) {}
+};
+
 TEST_F(WebRequestTest, TextRequestGetsTheBodyAtTheFrameAfterItArrived) {
     WriteServed("android-1-2-0/bookList.json", "\xEF\xBB\xBF{\"name\":\"\xC3\xA9\"}");
     Serve();
-    auto request = WithTimeout(WebRequest::Get(UrlOf("android-1-2-0/bookList.json")));
-    Send(request);
-    ASSERT_TRUE(queue.WaitUntilSettled(std::chrono::milliseconds(500), std::chrono::seconds(10)));
+    auto request = Sent(WebRequest::Get(UrlOf("android-1-2-0/bookList.json")));
+    ASSERT_TRUE(web().WaitUntilSettled());
     EXPECT_FALSE(request->IsDone());  // arrived on the worker, not yet handed over
     EXPECT_EQ(request->Bytes(), "");
 
-    RunUntilDone(*request);
+    test.RunFrames(1);
+    EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->Result(), WebRequestResult::Success);
     EXPECT_EQ(request->ResponseCode(), 200);
     EXPECT_EQ(request->Error(), "");
     EXPECT_EQ(request->Text(), "{\"name\":\"\xC3\xA9\"}");
     EXPECT_EQ(request->Bytes().size(), 16u);
     EXPECT_EQ(request->DownloadProgress(), 1.0f);
-    EXPECT_EQ(queue.PendingCount(), 0u);
+    EXPECT_EQ(web().PendingCount(), 0u);
 
     request->Release();
     EXPECT_EQ(request->Bytes(), "");
+}
+
+TEST_F(WebRequestTest, FrameTaskAwaitsARequest) {
+    WriteServed("bookList.json", "{}");
+    Serve();
+    TypeRegistry::Global().Register<Fetcher>("WebRequestTestFetcher");
+    auto* fetcher = CreateObject("Fetcher").AddComponent<Fetcher>();
+    auto fetch = [](std::string url) -> FrameTask {
+        auto request = WebRequest::Get(url);
+        request->timeout = 10;
+        request->Send();
+        co_await *request;
+        co_yield request->ResponseCode();
+    };
+    TaskRef task = fetcher->StartTask(fetch(UrlOf("bookList.json")));
+    ASSERT_TRUE(test.RunUntil([&] { return task.IsDone(); }, 5));
+    EXPECT_EQ(task.Result<long>(), 200);
 }
 
 TEST_F(WebRequestTest, FailuresReportTheirKindAndNever200) {
@@ -60,13 +85,13 @@ TEST_F(WebRequestTest, FailuresReportTheirKindAndNever200) {
                                            {"c", WebRequestResult::ConnectionError, 0},
                                            {"d", WebRequestResult::ConnectionError, 0},
                                            {"missing", WebRequestResult::ProtocolError, 404}}) {
-        auto request = WithTimeout(WebRequest::Get(UrlOf(c.path)));
-        Send(request);
+        auto request = Sent(WebRequest::Get(UrlOf(c.path)));
         RunUntilDone(*request);
         EXPECT_TRUE(request->IsDone()) << c.path;
         EXPECT_EQ(request->Result(), c.result) << c.path;
         EXPECT_EQ(request->ResponseCode(), c.code) << c.path;
         EXPECT_NE(request->Error(), "") << c.path;
+        EXPECT_TRUE(test.log().Contains(LogLevel::Warning, UrlOf(c.path))) << c.path;
     }
 }
 
@@ -74,8 +99,7 @@ TEST_F(WebRequestTest, UnreachableServerIsAConnectionError) {
     Serve();
     std::string url = UrlOf("a");
     server->Stop();
-    auto request = WithTimeout(WebRequest::Get(url));
-    Send(request);
+    auto request = Sent(WebRequest::Get(url));
     RunUntilDone(*request);
     EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->ResponseCode(), 0);
@@ -83,9 +107,9 @@ TEST_F(WebRequestTest, UnreachableServerIsAConnectionError) {
 
 TEST_F(WebRequestTest, TimeOutEndsAHangingRequestOnTheRealTimeClock) {
     Serve({"*=hang"});
-    auto request = WithTimeout(WebRequest::Get(UrlOf("manifest.json")));
-    Send(request);
-    RunFor(9.9);
+    double start = Time::realtimeSinceStartup();
+    auto request = Sent(WebRequest::Get(UrlOf("manifest.json")));
+    test.RunFor(9.9);
     EXPECT_FALSE(request->IsDone());
     EXPECT_EQ(request->Result(), WebRequestResult::InProgress);
     RunUntilDone(*request, 0.2);
@@ -93,24 +117,23 @@ TEST_F(WebRequestTest, TimeOutEndsAHangingRequestOnTheRealTimeClock) {
     EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->ResponseCode(), 0);
     EXPECT_EQ(request->Error(), "Request timeout");
-    EXPECT_GE(now, 10.0);
+    EXPECT_GE(Time::realtimeSinceStartup() - start, 10.0);
 }
 
 TEST_F(WebRequestTest, SlowAnswerWithinTheTimeOutSucceeds) {
     WriteServed("slow.json", "{}");
     Serve({"*=delay:0.2"});
-    auto request = WithTimeout(WebRequest::Get(UrlOf("slow.json")), 1);
-    Send(request);
+    double start = Time::realtimeSinceStartup();
+    auto request = Sent(WebRequest::Get(UrlOf("slow.json")), 1);
     RunUntilDone(*request);
     EXPECT_EQ(request->Result(), WebRequestResult::Success);
-    EXPECT_LT(now, 1.0);
+    EXPECT_LT(Time::realtimeSinceStartup() - start, 1.0);  // virtual frames waited for the server
 }
 
 TEST_F(WebRequestTest, AbortEndsTheRequestAtOnce) {
     Serve({"*=hang"});
-    auto request = WithTimeout(WebRequest::Get(UrlOf("a")));
-    Send(request);
-    RunFor(0.1);
+    auto request = Sent(WebRequest::Get(UrlOf("a")));
+    test.RunFor(0.1);
     request->Abort();
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);
@@ -119,18 +142,18 @@ TEST_F(WebRequestTest, AbortEndsTheRequestAtOnce) {
 }
 
 TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
-    std::filesystem::path file = folder / "cover photo.png";
+    std::filesystem::path file = test.dataPath() / "cover photo.png";
     std::ofstream(file) << "local";
     struct Case {
         std::string url;
         WebRequestResult result;
         long code;
     };
-    for (const Case& c : std::vector<Case>{{"file://" + (folder / "cover%20photo.png").string(), WebRequestResult::Success, 200},
-                                           {file.string(), WebRequestResult::Success, 200},
-                                           {(folder / "missing.png").string(), WebRequestResult::ConnectionError, 0}}) {
-        auto request = WithTimeout(WebRequest::Get(c.url));
-        Send(request);
+    for (const Case& c :
+         std::vector<Case>{{"file://" + (test.dataPath() / "cover%20photo.png").string(), WebRequestResult::Success, 200},
+                           {file.string(), WebRequestResult::Success, 200},
+                           {(test.dataPath() / "missing.png").string(), WebRequestResult::ConnectionError, 0}}) {
+        auto request = Sent(WebRequest::Get(c.url));
         RunUntilDone(*request);
         EXPECT_EQ(request->Result(), c.result) << c.url;
         EXPECT_EQ(request->ResponseCode(), c.code) << c.url;
@@ -144,8 +167,7 @@ TEST_F(WebRequestTest, ImageRequestDecodesPicturesAndKeepsTheBytes) {
     WriteServed("coverphotos/BROKEN.png", "not a picture");
     Serve();
 
-    auto cover = WithTimeout(WebRequest::GetImage(UrlOf("coverphotos/BOOK1.png")));
-    Send(cover);
+    auto cover = Sent(WebRequest::GetImage(UrlOf("coverphotos/BOOK1.png")));
     RunUntilDone(*cover);
     EXPECT_EQ(cover->Result(), WebRequestResult::Success);
     EXPECT_EQ(cover->Image().width, 2);
@@ -153,8 +175,7 @@ TEST_F(WebRequestTest, ImageRequestDecodesPicturesAndKeepsTheBytes) {
     EXPECT_EQ(cover->Image().pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
     EXPECT_EQ(cover->Bytes(), png);
 
-    auto broken = WithTimeout(WebRequest::GetImage(UrlOf("coverphotos/BROKEN.png")));
-    Send(broken);
+    auto broken = Sent(WebRequest::GetImage(UrlOf("coverphotos/BROKEN.png")));
     RunUntilDone(*broken);
     EXPECT_EQ(broken->Result(), WebRequestResult::DataProcessingError);
     EXPECT_EQ(broken->ResponseCode(), 0);

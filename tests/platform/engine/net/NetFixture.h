@@ -1,5 +1,5 @@
 #pragma once
-// Web requests against a real content server on 127.0.0.1, on a virtual clock.
+// Web requests against a real content server on 127.0.0.1, in a headless world.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,19 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/net/WebRequestQueue.h"
+#include "platform/engine/net/WebRequest.h"
+#include "platform/engine/net/WebRequestSystem.h"
 #include "server/ContentServer.h"
+#include "support/TestWorld.h"
 
 namespace engine::testing {
 
-/// A temporary folder with `served/` (the server's folder) and `downloads/`, a
-/// server on demand and a request queue driven by virtual frames of 1/60 s.
+/// A test world (virtual clock) with `served/` (the server's folder) and
+/// `downloads/` in its data folder, and a content server on demand.
 ///
-/// Virtual frames take no real time, but the server answers in real time. So
-/// before each frame the fixture waits (in real time, bounded) until every
-/// transfer has finished or has been silent for a while; only then does virtual
-/// time advance. A time-out is therefore reached only when the server really
-/// hangs, and a hang costs the test that quiet window once, not its time-out.
+/// Frames run on the virtual clock; WebRequestSystem waits before each one until
+/// every transfer has finished or gone quiet, so a time-out is only reached when
+/// the server really hangs (see WebRequestSystem). Tests therefore just run
+/// frames: a hanging server costs them the quiet window once.
 class NetFixture : public ::testing::Test {
 protected:
     NetFixture();
@@ -31,24 +32,19 @@ protected:
     tools::ContentServer& Serve(const std::vector<std::string>& faults = {});
     /// The server's address of a served path ("a/b.json").
     std::string UrlOf(const std::string& relative) const;
-    /// Sends a request at the current virtual time.
-    void Send(const std::shared_ptr<WebRequest>& request);
+    /// A sent request with a 10-second time-out.
+    std::shared_ptr<WebRequest> Sent(std::shared_ptr<WebRequest> request, int timeout = 10);
     /// Runs frames until the request is done or `seconds` of virtual time passed.
     void RunUntilDone(const WebRequest& request, double seconds = 30);
-    /// Runs frames for `seconds` of virtual time.
-    void RunFor(double seconds);
+    /// The world's web system.
+    WebRequestSystem& web() { return test.world().System<WebRequestSystem>(); }
     /// Names of the files in `downloads/`.
     std::vector<std::string> Downloads() const;
 
-    std::filesystem::path folder;
+    TestWorld test;
     std::filesystem::path served;
     std::filesystem::path downloads;
     std::unique_ptr<tools::ContentServer> server;
-    WebRequestQueue queue;
-    double now = 0;
-
-private:
-    void RunFrame();
 };
 
 /// The whole content of a file.

@@ -1,32 +1,18 @@
-#include "platform/net/NetFixture.h"
+#include "platform/engine/net/NetFixture.h"
 
-#include <stdlib.h>
-
-#include <chrono>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace engine::testing {
-namespace {
 
-constexpr double frameStep = 1.0 / 60.0;
-constexpr std::chrono::milliseconds quietWindow{500};
-constexpr std::chrono::milliseconds settleLimit{10000};
-
-}  // namespace
-
-NetFixture::NetFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "net-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    served = folder / "served";
-    downloads = folder / "downloads";
+NetFixture::NetFixture() : served(test.dataPath() / "served"), downloads(test.dataPath() / "downloads") {
     std::filesystem::create_directories(served);
     std::filesystem::create_directories(downloads);
 }
 
 NetFixture::~NetFixture() {
     if (server) server->Stop();
-    std::filesystem::remove_all(folder);
 }
 
 void NetFixture::WriteServed(const std::string& relative, const std::string& content) {
@@ -45,22 +31,14 @@ tools::ContentServer& NetFixture::Serve(const std::vector<std::string>& faults) 
 
 std::string NetFixture::UrlOf(const std::string& relative) const { return server->Url() + relative; }
 
-void NetFixture::Send(const std::shared_ptr<WebRequest>& request) { queue.Send(request, now); }
-
-void NetFixture::RunFrame() {
-    EXPECT_TRUE(queue.WaitUntilSettled(quietWindow, settleLimit)) << "the network did not settle";
-    now += frameStep;
-    queue.HandOver(now);
+std::shared_ptr<WebRequest> NetFixture::Sent(std::shared_ptr<WebRequest> request, int timeout) {
+    request->timeout = timeout;
+    request->Send();
+    return request;
 }
 
 void NetFixture::RunUntilDone(const WebRequest& request, double seconds) {
-    double end = now + seconds;
-    while (!request.IsDone() && now < end) RunFrame();
-}
-
-void NetFixture::RunFor(double seconds) {
-    double end = now + seconds;
-    while (now < end) RunFrame();
+    test.RunUntil([&] { return request.IsDone(); }, seconds);
 }
 
 std::vector<std::string> NetFixture::Downloads() const {
