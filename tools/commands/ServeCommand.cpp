@@ -80,7 +80,12 @@ void AddServeCommand(CLI::App& app) {
         ->check(CLI::Range(0, 65535));
     cmd->add_option("--fault", arguments->faults,
                     "GLOB=SPEC, repeatable: requests whose path matches GLOB get SPEC, one of "
-                    "status:N, delay:SECONDS, hang, truncate:BYTES, reset, fail-first:N:STATUS");
+                    "status:N, delay:SECONDS, hang, truncate:BYTES, reset, fail-first:N:STATUS")
+        ->allow_extra_args(false);
+    cmd->footer(
+        "Prints \"serving DIR on http://HOST:PORT/\" first, then one line per request: METHOD PATH STATUS "
+        "BYTES (status 0 when a fault left the request unanswered). Paths outside DIR get 403, missing "
+        "files 404; a GLOB without a leading '/' matches the path without it, and '*' also matches '/'.");
     cmd->callback([arguments] { RunServe(*arguments); });
 }
 

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_P(ServeCommandTest, AnnouncesItselfLogsRequestsAndStopsOnSignal) {
-    ServeProcess serve({folder.string(), "--port", "0", "--fault", "*.png=status:500"});
+    ServeProcess serve({"--fault", "*.png=status:500", folder.string(), "--port", "0", "--fault", "/x=hang"});
     std::smatch match;
     std::string first = serve.ReadLine();
     ASSERT_TRUE(std::regex_match(first, match, std::regex("serving (.+) on http://127\\.0\\.0\\.1:(\\d+)/")))

@@ -19,14 +19,21 @@ namespace {
 
 using WebRequestTest = NetFixture;
 
+void AppendTo(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+}
+
 std::string PngOf(int width, int height, const std::vector<std::uint8_t>& rgba) {
     std::string png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
-        },
-        &png, width, height, 4, rgba.data(), width * 4);
+    stbi_write_png_to_func(AppendTo, &png, width, height, 4, rgba.data(), width * 4);
     return png;
+}
+
+std::string JpegOf(int width, int height) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3), 200);
+    std::string jpeg;
+    stbi_write_jpg_to_func(AppendTo, &jpeg, width, height, 3, rgb.data(), 90);
+    return jpeg;
 }
 
 struct Fetcher : Behaviour {
@@ -174,6 +181,13 @@ TEST_F(WebRequestTest, ImageRequestDecodesPicturesAndKeepsTheBytes) {
     EXPECT_EQ(cover->Image().height, 1);
     EXPECT_EQ(cover->Image().pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
     EXPECT_EQ(cover->Bytes(), png);
+
+    WriteServed("coverphotos/BOOK2.jpg", JpegOf(3, 2));
+    auto photo = Sent(WebRequest::GetImage(UrlOf("coverphotos/BOOK2.jpg")));
+    RunUntilDone(*photo);
+    EXPECT_EQ(photo->Image().width, 3);
+    EXPECT_EQ(photo->Image().height, 2);
+    EXPECT_EQ(photo->Image().pixels.size(), 3u * 2u * 4u);
 
     auto broken = Sent(WebRequest::GetImage(UrlOf("coverphotos/BROKEN.png")));
     RunUntilDone(*broken);
