@@ -134,6 +134,7 @@ void BM_DownloadToFile(benchmark::State& state) {
     int megabytes = static_cast<int>(state.range(0));
     std::string url = Served().FileOf(megabytes);
     fs::path engineTarget = Served().Target("engine.bin"), curlTarget = Served().Target("curl.bin");
+    EngineDownload(Served().FileOf(1), engineTarget);  // one-time set-up (libcurl, TLS) is not the download's
     double engineSeconds = 0, curlSeconds = 0, peakGrowth = 0;
     for (auto _ : state) {
         fs::remove(engineTarget);
