@@ -4,7 +4,8 @@
 
 namespace tools {
 
-/// A TCP connection of this process, found by its ports.
+/// A TCP connection of this process, found by its ports among the descriptors
+/// listed in /proc/self/fd (httplib does not hand its sockets to handlers).
 class ConnectionSocket {
 public:
     /// Finds the connected socket whose local port is `localPort` and whose peer
