@@ -42,8 +42,8 @@ void ExpectArguments(const std::vector<std::string>& parts, std::size_t count) {
                                     " argument(s) separated by ':'");
 }
 
-void ParseSpec(const std::string& spec, FaultRule& rule) {
-    std::vector<std::string> parts = SplitColons(spec);
+void ParseFault(const std::string& fault, FaultRule& rule) {
+    std::vector<std::string> parts = SplitColons(fault);
     const std::string& name = parts[0];
     if (name == "status") {
         ExpectArguments(parts, 1);
@@ -87,7 +87,7 @@ FaultRule FaultRule::Parse(const std::string& text) {
     FaultRule rule;
     rule.glob = text.substr(0, equals);
     try {
-        ParseSpec(text.substr(equals + 1), rule);
+        ParseFault(text.substr(equals + 1), rule);
     } catch (const std::invalid_argument& e) {
         throw std::invalid_argument("fault \"" + text + "\": " + e.what());
     }

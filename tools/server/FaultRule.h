@@ -6,7 +6,7 @@
 namespace tools {
 
 /// A `--fault GLOB=SPEC` rule: requests whose path matches the glob are answered
-/// according to the spec instead of (or before) being served normally.
+/// according to SPEC instead of (or before) being served normally.
 struct FaultRule {
     /// What the server does with a matching request.
     enum class Kind {
