@@ -1,5 +1,7 @@
 #include "platform/text/RichTextBlock.h"
 
+#include "platform/engine/render/Graphics.h"
+
 namespace text {
 
 RichTextBlock::RichTextBlock(std::shared_ptr<engine::Font> font)
@@ -8,13 +10,13 @@ RichTextBlock::RichTextBlock(std::shared_ptr<engine::Font> font)
 void RichTextBlock::SetText(std::string markup) {
     if (markup == markup_) return;
     markup_ = std::move(markup);
-    parsedValid_ = layoutValid_ = false;
+    parsedValid_ = layoutValid_ = meshesValid_ = false;
 }
 
 void RichTextBlock::SetSettings(const engine::TextLayoutSettings& settings) {
     if (settings == settings_) return;
     settings_ = settings;
-    layoutValid_ = false;
+    layoutValid_ = meshesValid_ = false;
 }
 
 const RichText& RichTextBlock::Parsed() {
@@ -39,6 +41,22 @@ std::string RichTextBlock::FindLinkAt(engine::Vector2 point) {
     if (glyph < 0) return {};
     const int link = Parsed().runs[layout.glyphs[glyph].run].style.link;
     return link < 0 ? std::string() : parsed_.links[link];
+}
+
+void RichTextBlock::Draw(const engine::Matrix4x4& model, engine::Color color, float pixelsPerUnit,
+                         engine::Material* material) {
+    if (!meshesValid_ || !(color == meshColor_) || pixelsPerUnit != meshPixelsPerUnit_) {
+        meshes_ = engine::TextMeshBuilder::Build(font_, Layout(), Parsed().runs, color, pixelsPerUnit);
+        meshColor_ = color;
+        meshPixelsPerUnit_ = pixelsPerUnit;
+        meshesValid_ = true;
+    }
+    static engine::Material sprites("Sprites/Default");
+    engine::ShaderProperties page;
+    for (auto& part : meshes_) {
+        page.SetTexture("_MainTex", part.page);
+        engine::Graphics::DrawMesh(*part.mesh, model, material ? *material : sprites, &page);
+    }
 }
 
 }  // namespace text

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/engine/render/Font.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/TextLayout.h"
+#include "platform/engine/render/TextMeshBuilder.h"
 #include "platform/text/RichText.h"
 
 namespace text {
@@ -34,6 +36,13 @@ public:
     /// coordinates (top-left origin, y up), or "" when there is none.
     std::string FindLinkAt(engine::Vector2 point);
 
+    /// Draws the text with the current view: box coordinates are placed by
+    /// model, runs without a colour take color, and glyphs are rasterised for
+    /// pixelsPerUnit screen pixels per box unit. The material's shader is used
+    /// ("Sprites/Default" when none is given); its "_MainTex" is the glyph page.
+    void Draw(const engine::Matrix4x4& model, engine::Color color, float pixelsPerUnit,
+              engine::Material* material = nullptr);
+
 private:
     std::shared_ptr<engine::Font> font_;
     std::string markup_;
@@ -41,6 +50,11 @@ private:
     RichText parsed_;
     engine::TextLayoutResult layout_;
     bool parsedValid_ = false, layoutValid_ = false;
+    // The quads of the last draw and what they were built for.
+    std::vector<engine::TextMeshPart> meshes_;
+    engine::Color meshColor_;
+    float meshPixelsPerUnit_ = 0;
+    bool meshesValid_ = false;
 };
 
 }  // namespace text
