@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/render/ResourceDir.h"
+#include "platform/engine/Resources.h"
 
 namespace engine {
 namespace {
@@ -76,7 +76,7 @@ std::shared_ptr<Font> Font::Default() {
     static std::once_flag once;
     static std::shared_ptr<Font> font;
     std::call_once(once, [] {
-        const std::string listPath = ResourceDir() + "/fonts.json";
+        const std::string listPath = Resources::Path("fonts.json");
         std::ifstream in(listPath);
         const auto list = nlohmann::json::parse(in, nullptr, false);
         if (list.is_discarded() || !list.contains("default")) {

@@ -10,7 +10,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/render/GraphicsContext.h"
-#include "platform/engine/render/ResourceDir.h"
+#include "platform/engine/Resources.h"
 
 namespace engine {
 namespace {
@@ -67,7 +67,7 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     std::lock_guard lock(mutex);
     if (auto found = Cache().find(name); found != Cache().end()) return found->second;
     const bool safeName = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
-    std::ifstream in(ResourceDir() + "/shaders/" + name + ".shader");
+    std::ifstream in(Resources::Path("shaders/" + name + ".shader"));
     if (!safeName || !in) {
         LogError("shader '" + name + "' not found among the built-in shaders");
         return nullptr;
