@@ -39,7 +39,6 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
     vec3 n = normalize(v_Normal);
-    if (!gl_FrontFacing) n = -n;
     vec3 light = pl_Ambient.rgb;
     for (int i = 0; i < 4; ++i) {
         if (i >= pl_LightCount) break;

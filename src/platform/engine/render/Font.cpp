@@ -69,7 +69,9 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
     if (!boldPath.empty() && FT_New_Face(impl->library, boldPath.c_str(), 0, &impl->bold) != 0)
         return fail("cannot open font file '" + boldPath + "'");
     impl->family = impl->regular->family_name ? impl->regular->family_name : "";
-    return std::shared_ptr<Font>(new Font(std::move(impl)));
+    std::shared_ptr<Font> font(new Font(std::move(impl)));
+    font->name = font->familyName();
+    return font;
 }
 
 std::shared_ptr<Font> Font::Default() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Asset.h"
+
 namespace engine {
 
 /// The shape of one character in ems, y up from the baseline.
@@ -33,8 +35,10 @@ struct FontStyle {
     friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
 
-class Font {
+class Font : public Asset {
 public:
+    std::string_view AssetType() const override { return "Font"; }
+
     /// Loads a family from a regular face and an optional bold face (empty path:
     /// bold is thickened from the regular face). Returns nullptr and sets error on failure.
     static std::shared_ptr<Font> Load(const std::string& regularPath, const std::string& boldPath,

@@ -3,7 +3,7 @@
 namespace engine {
 
 Material::Material(std::shared_ptr<Shader> s) : shader(std::move(s)) {
-    if (shader) name = shader->name();
+    if (shader) name = shader->name;
 }
 
 Material::Material(const std::string& shaderName) : Material(Shader::Find(shaderName)) {}

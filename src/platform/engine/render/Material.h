@@ -4,14 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Asset.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/ShaderProperties.h"
 #include "platform/engine/render/Texture.h"
 
 namespace engine {
 
-class Material {
+class Material : public Asset {
 public:
+    std::string_view AssetType() const override { return "Material"; }
+
     /// A material of a shader (the shader may be null: nothing is drawn).
     explicit Material(std::shared_ptr<Shader> shader);
     /// A material of the built-in shader of that name.
@@ -20,7 +23,6 @@ public:
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 
-    std::string name;
     std::shared_ptr<Shader> shader;
     /// The render queue; -1 takes the shader's.
     int renderQueueOverride = -1;

@@ -20,7 +20,7 @@ struct GpuVertex {
 }  // namespace
 
 Mesh::Mesh(const Mesh& other)
-    : name(other.name), vertices(other.vertices), normals(other.normals), uv(other.uv), colors(other.colors),
+    : Asset(other), vertices(other.vertices), normals(other.normals), uv(other.uv), colors(other.colors),
       triangles(other.triangles), boneIndices(other.boneIndices), boneWeights(other.boneWeights),
       bindposes(other.bindposes), blendShapes(other.blendShapes), boundsMin(other.boundsMin),
       boundsMax(other.boundsMax) {}

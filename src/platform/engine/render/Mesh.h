@@ -9,20 +9,22 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/engine/Asset.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
 
-class Mesh {
+class Mesh : public Asset {
 public:
+    std::string_view AssetType() const override { return "Mesh"; }
+
     Mesh() = default;
     /// Copies the CPU data; the copy makes its own GPU buffers.
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
 
-    std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;   ///< empty or one per vertex
     std::vector<Vector2> uv;        ///< empty or one per vertex

@@ -54,7 +54,8 @@ std::map<std::string, std::shared_ptr<Shader>>& Cache() {
 
 }  // namespace
 
-Shader::Shader(std::string name, std::string source) : name_(std::move(name)), source_(std::move(source)) {
+Shader::Shader(std::string shaderName, std::string source) : source_(std::move(source)) {
+    name = std::move(shaderName);
     ReadPragmas();
 }
 
@@ -134,7 +135,7 @@ bool Shader::Build() {
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + "#define VERTEX 1\n#line 1\n" + source_, log);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + "#define FRAGMENT 1\n#line 1\n" + source_, log);
     if (!vs || !fs) {
-        LogError("shader '" + name_ + "' does not compile: " + log);
+        LogError("shader '" + name + "' does not compile: " + log);
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
         return false;
@@ -151,7 +152,7 @@ bool Shader::Build() {
     if (!ok) {
         char buffer[2048];
         glGetProgramInfoLog(program_, sizeof buffer, nullptr, buffer);
-        LogError("shader '" + name_ + "' does not link: " + buffer);
+        LogError("shader '" + name + "' does not link: " + buffer);
         glDeleteProgram(program_);
         program_ = 0;
         return false;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Asset.h"
 #include "platform/engine/render/ShaderProperties.h"
 
 namespace engine {
@@ -30,8 +31,10 @@ inline constexpr int Overlay = 4000;
 
 enum class BlendMode { Off, Alpha, Additive, Premultiplied };
 
-class Shader {
+class Shader : public Asset {
 public:
+    std::string_view AssetType() const override { return "Shader"; }
+
     /// The built-in shader of that name (cached); null and an error line when there is none.
     static std::shared_ptr<Shader> Find(const std::string& name);
     /// A shader from source text in the same form as the files.
@@ -43,7 +46,6 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    const std::string& name() const { return name_; }
     int renderQueue() const { return queue_; }
     BlendMode blend() const { return blend_; }
     bool zWrite() const { return zWrite_; }
@@ -74,7 +76,7 @@ private:
     void ReadDefault(const std::string& property, std::istream& numbers);
     bool Build();
 
-    std::string name_, source_;
+    std::string source_;
     int queue_ = RenderQueue::Geometry;
     BlendMode blend_ = BlendMode::Off;
     bool zWrite_ = true, zTest_ = true, cull_ = false;

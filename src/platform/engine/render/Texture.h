@@ -3,16 +3,17 @@
 // texture made in the current context on first use.
 #include <string>
 
+#include "platform/engine/Asset.h"
+
 namespace engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
-class Texture {
+class Texture : public Asset {
 public:
-    virtual ~Texture() = default;
+    std::string_view AssetType() const override { return "Texture"; }
 
-    std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
