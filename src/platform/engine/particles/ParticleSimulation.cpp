@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/TypeBuilder.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,19 @@ float Age(const Particle& p) {
 }
 
 }  // namespace
+
+void MinMaxValue::Describe(TypeBuilder<MinMaxValue>& t) { PAGELUME_FIELDS(t, min, max); }
+void MinMaxColor::Describe(TypeBuilder<MinMaxColor>& t) { PAGELUME_FIELDS(t, min, max); }
+void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& t) { PAGELUME_FIELDS(t, time, count, cycles, interval); }
+void ParticleShape::Describe(TypeBuilder<ParticleShape>& t) {
+    PAGELUME_FIELDS(t, shapeType, angle, radius, scale, position, rotation);
+}
+void ParticleSettings::Describe(TypeBuilder<ParticleSettings>& t) {
+    PAGELUME_FIELDS(t, duration, loop, prewarm, playOnAwake, startLifetime, startSpeed, startSize, startColor,
+                    gravityModifier, simulationSpeed, maxParticles, simulationSpace, emissionEnabled, rateOverTime,
+                    bursts, shape, colorOverLifetime, sizeOverLifetimeEnabled, sizeOverLifetime, useAutoRandomSeed,
+                    randomSeed);
+}
 
 void ParticleSimulation::Play(const Matrix4x4& emitterToWorld, Vector3 gravity) {
     if (playing_) return;
@@ -135,8 +150,8 @@ void ParticleSimulation::EmitOne(const Matrix4x4& emitterToWorld) {
     p.velocity = direction * Random(settings.startSpeed);
     p.startLifetime = p.remainingLifetime = std::max(Random(settings.startLifetime), 1e-3f);
     p.startSize = Random(settings.startSize);
-    p.startColor = settings.startColorMax ? Color::Lerp(settings.startColor, *settings.startColorMax, unit(rng_))
-                                          : settings.startColor;
+    const MinMaxColor& c = settings.startColor;
+    p.startColor = c.min == c.max ? c.min : Color::Lerp(c.min, c.max, unit(rng_));
     p.randomSeed = rng_();
     particles_.push_back(p);
 }
@@ -167,14 +182,12 @@ std::vector<std::vector<std::size_t>> ParticleSimulation::CheckTriggers(
 }
 
 float ParticleSimulation::CurrentSize(const Particle& p) const {
-    if (!settings.sizeOverLifetime) return p.startSize;
-    const auto [from, to] = *settings.sizeOverLifetime;
-    return p.startSize * (from + (to - from) * Age(p));
+    if (!settings.sizeOverLifetimeEnabled) return p.startSize;
+    return p.startSize * settings.sizeOverLifetime.Evaluate(Age(p));
 }
 
 Color ParticleSimulation::CurrentColor(const Particle& p) const {
-    if (!settings.colorOverLifetime) return p.startColor;
-    const Color k = Color::Lerp(settings.colorOverLifetime->first, settings.colorOverLifetime->second, Age(p));
+    const Color k = settings.colorOverLifetime.Evaluate(Age(p));
     return {p.startColor.r * k.r, p.startColor.g * k.g, p.startColor.b * k.b, p.startColor.a * k.a};
 }
 

@@ -6,15 +6,19 @@
 // ParticleSystem component drives it each frame and draws what it holds.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <random>
 #include <span>
 #include <vector>
 
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Gradient.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 /// One live particle, in the simulation space (the emitter's, or the world's).
 struct Particle {
@@ -34,6 +38,16 @@ struct MinMaxValue {
     MinMaxValue() = default;
     MinMaxValue(float constant) : min(constant), max(constant) {}
     MinMaxValue(float lo, float hi) : min(lo), max(hi) {}
+    static void Describe(TypeBuilder<MinMaxValue>& t);
+};
+
+/// A colour that is constant (min == max) or a random blend between two.
+struct MinMaxColor {
+    Color min = Color::White(), max = Color::White();
+    MinMaxColor() = default;
+    MinMaxColor(Color constant) : min(constant), max(constant) {}
+    MinMaxColor(Color lo, Color hi) : min(lo), max(hi) {}
+    static void Describe(TypeBuilder<MinMaxColor>& t);
 };
 
 /// A number of particles emitted at a time of each cycle.
@@ -42,6 +56,7 @@ struct ParticleBurst {
     int count = 10;
     int cycles = 1;        ///< repetitions; 0 repeats for the whole cycle
     float interval = 0.01f;
+    static void Describe(TypeBuilder<ParticleBurst>& t);
 };
 
 enum class ParticleShapeType { Cone, Sphere, Box, Point };
@@ -57,6 +72,7 @@ struct ParticleShape {
     Vector3 scale{1};             ///< box size
     Vector3 position{0};
     Vector3 rotation{0};          ///< Euler degrees
+    static void Describe(TypeBuilder<ParticleShape>& t);
 };
 
 /// The settings an effect is authored with.
@@ -68,8 +84,7 @@ struct ParticleSettings {
     MinMaxValue startLifetime{5};
     MinMaxValue startSpeed{5};
     MinMaxValue startSize{1};
-    Color startColor = Color::White();
-    std::optional<Color> startColorMax;  ///< set: a random blend between the two
+    MinMaxColor startColor;
     float gravityModifier = 0;
     float simulationSpeed = 1;
     int maxParticles = 1000;
@@ -80,12 +95,16 @@ struct ParticleSettings {
     std::vector<ParticleBurst> bursts;
     ParticleShape shape;
 
-    /// Colour and size multiplied over each particle's life (start to end).
-    std::optional<std::pair<Color, Color>> colorOverLifetime;
-    std::optional<std::pair<float, float>> sizeOverLifetime;
+    /// Colour multiplied over each particle's life (0: born, 1: dying); no keys: white.
+    Gradient colorOverLifetime;
+    /// Size multiplied over each particle's life, when enabled.
+    bool sizeOverLifetimeEnabled = false;
+    AnimationCurve sizeOverLifetime;
 
     bool useAutoRandomSeed = true;
     std::uint32_t randomSeed = 0;
+
+    static void Describe(TypeBuilder<ParticleSettings>& t);
 };
 
 class ParticleSimulation {

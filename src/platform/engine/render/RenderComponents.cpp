@@ -1,6 +1,8 @@
 #include "platform/engine/render/RenderComponents.h"
 
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/particles/ParticleSystemRenderer.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/FullScreenPass.h"
 #include "platform/engine/render/Light.h"
@@ -20,6 +22,8 @@ void RegisterRenderComponents(TypeRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<FullScreenPass>("FullScreenPass");
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
 }
 
 }  // namespace engine

@@ -201,8 +201,10 @@ TEST(ParticleSimulation, ReportsParticlesEnteringTriggerVolumesOnce) {
 TEST(ParticleSimulation, ColourAndSizeChangeOverTheLifetime) {
     auto sim = Seeded(0, 2);
     sim.settings.startColor = Color::Red();
-    sim.settings.colorOverLifetime = std::pair(Color::White(), Color::Clear());
-    sim.settings.sizeOverLifetime = std::pair(1.0f, 0.0f);
+    sim.settings.colorOverLifetime.colorKeys = {{Color::White(), 0}, {Color::Black(), 1}};
+    sim.settings.colorOverLifetime.alphaKeys = {{1, 0}, {0, 1}};
+    sim.settings.sizeOverLifetimeEnabled = true;
+    sim.settings.sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0);
     sim.Emit(1);
     Advance(sim, 1);
     const Particle& p = sim.particles()[0];
