@@ -9,6 +9,7 @@
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void RegisterRenderComponents(TypeRegistry& registry) {
     registry.Register<Light>("Light");
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<FullScreenPass>("FullScreenPass");
