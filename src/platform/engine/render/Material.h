@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/Asset.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/ShaderProperties.h"
@@ -19,6 +21,12 @@ public:
     explicit Material(std::shared_ptr<Shader> shader);
     /// A material of the built-in shader of that name.
     explicit Material(const std::string& shaderName);
+    /// A material from a document: {"shader": name, "renderQueue": n, "properties":
+    /// {name: number | [x, y, z, w] | "#RRGGBBAA" | texture name}}; textures are
+    /// found in assets. Null and a reason when the shader is unknown or the
+    /// document malformed; a missing texture is a warning and stays unset.
+    static std::shared_ptr<Material> FromDocument(const nlohmann::ordered_json& document, AssetSource* assets,
+                                                  std::string* error = nullptr);
     /// A copy with the same shader and values (an instance).
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
