@@ -65,24 +65,24 @@ std::shared_ptr<AudioClip> ReadAll(SNDFILE* sound, const SF_INFO& info, std::str
 }
 
 // Reads and closes `sound`; a null handle means libsndfile could not open it.
-std::shared_ptr<AudioClip> ReadAndClose(SNDFILE* sound, const SF_INFO& info, std::string name,
-                                        const std::string& what, std::string& error) {
-    if (sound == nullptr) {
-        error = "cannot read sound " + what + ": " + sf_strerror(nullptr);
-        return nullptr;
-    }
+Result<std::shared_ptr<AudioClip>> ReadAndClose(SNDFILE* sound, const SF_INFO& info, std::string name,
+                                                const std::string& what) {
+    if (sound == nullptr)
+        return Result<std::shared_ptr<AudioClip>>::Fail("cannot read sound " + what + ": " + sf_strerror(nullptr));
     std::string reason;
     std::shared_ptr<AudioClip> clip = ReadAll(sound, info, std::move(name), reason);
     sf_close(sound);
     if (!clip)
-        error = "cannot read sound " + what + ": " + reason;
-    return clip;
+        return Result<std::shared_ptr<AudioClip>>::Fail("cannot read sound " + what + ": " + reason);
+    return Result<std::shared_ptr<AudioClip>>::Ok(std::move(clip));
 }
 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), frequency_(frequency) {}
+    : samples_(std::move(samples)), channels_(channels), frequency_(frequency) {
+    this->name = std::move(name);
+}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency) {
@@ -94,19 +94,19 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string& error) {
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& file) {
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-    return ReadAndClose(sound, info, file.stem().string(), file.string(), error);
+    return ReadAndClose(sound, info, file.stem().string(), file.string());
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const std::byte> bytes, std::string& error) {
+Result<std::shared_ptr<AudioClip>> AudioClip::Decode(std::string name, std::span<const std::byte> bytes) {
     MemoryFile memory{bytes};
     SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     SF_INFO info{};
     SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
     std::string what = name;
-    return ReadAndClose(sound, info, std::move(name), what, error);
+    return ReadAndClose(sound, info, std::move(name), what);
 }
 
 float AudioClip::length() const {

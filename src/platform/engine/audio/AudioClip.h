@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Asset.h"
+#include "platform/engine/Result.h"
+
 namespace engine {
 
 // A sound held in memory as interleaved float sample values in [-1, 1]:
 // `sampleCount()` frames of `channels()` values each, at `frequency()` Hz.
-class AudioClip {
+class AudioClip : public Asset {
 public:
     // A clip made from sample values (interleaved when there are several
     // channels). Throws std::invalid_argument when channels or frequency is
@@ -20,16 +23,13 @@ public:
                                              int frequency);
 
     // Reads a WAV, OGG or FLAC file; the clip is named after the file's stem.
-    // On failure returns null and sets `error` to a message naming the file.
-    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string& error);
+    // A failure's message names the file.
+    static Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& file);
 
     // Decodes a sound file held in memory (as a bundle hands it over).
-    // On failure returns null and sets `error`.
-    static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const std::byte> bytes,
-                                             std::string& error);
+    static Result<std::shared_ptr<AudioClip>> Decode(std::string name, std::span<const std::byte> bytes);
 
-    // The clip's name.
-    const std::string& name() const { return name_; }
+    std::string_view AssetType() const override { return "AudioClip"; }
     // Length in seconds.
     float length() const;
     // Frames per second.
@@ -44,7 +44,6 @@ public:
 private:
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
 
-    std::string name_;
     std::vector<float> samples_;
     int channels_;
     int frequency_;

@@ -28,53 +28,50 @@ double DurationOf(const AVFormatContext& format, const AVStream& stream) {
 
 }  // namespace
 
-std::shared_ptr<VideoClip> VideoClip::Open(const std::filesystem::path& file, std::string& error) {
+Result<std::shared_ptr<VideoClip>> VideoClip::Open(const std::filesystem::path& file) {
     std::shared_ptr<VideoClip> clip(new VideoClip());
-    clip->name_ = file.stem().string();
+    clip->name = file.stem().string();
     clip->file_ = file;
-    std::shared_ptr<VideoClip> probed = Probe(clip, error);
-    if (!probed)
-        error = "cannot open video " + file.string() + ": " + error;
-    return probed;
+    return Probe(std::move(clip));
 }
 
-std::shared_ptr<VideoClip> VideoClip::FromBytes(std::string name, std::vector<std::byte> bytes, std::string& error) {
+Result<std::shared_ptr<VideoClip>> VideoClip::FromBytes(std::string name, std::vector<std::byte> bytes) {
     std::shared_ptr<VideoClip> clip(new VideoClip());
-    clip->name_ = std::move(name);
+    clip->name = std::move(name);
     clip->bytes_ = std::make_shared<const std::vector<std::byte>>(std::move(bytes));
-    std::shared_ptr<VideoClip> probed = Probe(clip, error);
-    if (!probed)
-        error = "cannot open video " + clip->name_ + ": " + error;
-    return probed;
+    return Probe(std::move(clip));
 }
 
-std::shared_ptr<VideoClip> VideoClip::Probe(std::shared_ptr<VideoClip> clip, std::string& error) {
-    std::unique_ptr<MediaInput> input = MediaInput::Open(*clip, error);
+Result<std::shared_ptr<VideoClip>> VideoClip::Probe(std::shared_ptr<VideoClip> clip) {
+    std::string error = Probed(*clip);
+    if (!error.empty())
+        return Result<std::shared_ptr<VideoClip>>::Fail(
+            "cannot open video " + (clip->bytes_ ? clip->name : clip->file_.string()) + ": " + error);
+    return Result<std::shared_ptr<VideoClip>>::Ok(std::move(clip));
+}
+
+// Reads the clip's picture size, rate, length and tracks; returns why it cannot, or "".
+std::string VideoClip::Probed(VideoClip& clip) {
+    std::string error;
+    std::unique_ptr<MediaInput> input = MediaInput::Open(clip, error);
     if (!input)
-        return nullptr;
+        return error;
     int index = input->videoStream();
-    if (index < 0) {
-        error = "no video stream";
-        return nullptr;
-    }
+    if (index < 0)
+        return "no video stream";
     const AVStream& stream = *input->format()->streams[index];
-    if (avcodec_find_decoder(stream.codecpar->codec_id) == nullptr) {
-        error = std::string("no decoder for ") + avcodec_get_name(stream.codecpar->codec_id);
-        return nullptr;
-    }
-    clip->width_ = stream.codecpar->width;
-    clip->height_ = stream.codecpar->height;
-    clip->frameRate_ = FrameRateOf(stream);
-    if (clip->width_ <= 0 || clip->height_ <= 0 || clip->frameRate_ <= 0.0) {
-        error = "video stream without picture size or frame rate";
-        return nullptr;
-    }
-    clip->frameCount_ = stream.nb_frames > 0
-                            ? static_cast<long>(stream.nb_frames)
-                            : std::lround(DurationOf(*input->format(), stream) * clip->frameRate_);
+    if (avcodec_find_decoder(stream.codecpar->codec_id) == nullptr)
+        return std::string("no decoder for ") + avcodec_get_name(stream.codecpar->codec_id);
+    clip.width_ = stream.codecpar->width;
+    clip.height_ = stream.codecpar->height;
+    clip.frameRate_ = FrameRateOf(stream);
+    if (clip.width_ <= 0 || clip.height_ <= 0 || clip.frameRate_ <= 0.0)
+        return "video stream without picture size or frame rate";
+    clip.frameCount_ = stream.nb_frames > 0 ? static_cast<long>(stream.nb_frames)
+                                            : std::lround(DurationOf(*input->format(), stream) * clip.frameRate_);
     for (unsigned i = 0; i < input->format()->nb_streams; ++i)
-        clip->audioTrackCount_ += input->format()->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
-    return clip;
+        clip.audioTrackCount_ += input->format()->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
+    return "";
 }
 
 }  // namespace engine

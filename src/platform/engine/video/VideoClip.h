@@ -7,22 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Asset.h"
+#include "platform/engine/Result.h"
+
 namespace engine {
 
 // A video file (MP4 with H.264/AAC, WebM with VP8/VP9 and Vorbis/Opus, or
 // whatever else FFmpeg reads) known to hold a decodable video stream. The
 // clip keeps where its bytes are and what probing found; players decode it.
-class VideoClip {
+class VideoClip : public Asset {
 public:
-    // Probes a file; the clip is named after the file's stem. On failure
-    // returns null and sets `error` to a message naming the file.
-    static std::shared_ptr<VideoClip> Open(const std::filesystem::path& file, std::string& error);
+    // Probes a file; the clip is named after the file's stem. A failure's
+    // message names the file.
+    static Result<std::shared_ptr<VideoClip>> Open(const std::filesystem::path& file);
 
     // Probes a video held in memory (as a bundle hands it over).
-    static std::shared_ptr<VideoClip> FromBytes(std::string name, std::vector<std::byte> bytes, std::string& error);
+    static Result<std::shared_ptr<VideoClip>> FromBytes(std::string name, std::vector<std::byte> bytes);
 
-    // The clip's name.
-    const std::string& name() const { return name_; }
+    std::string_view AssetType() const override { return "VideoClip"; }
     // Picture size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -42,9 +44,9 @@ public:
 
 private:
     VideoClip() = default;
-    static std::shared_ptr<VideoClip> Probe(std::shared_ptr<VideoClip> clip, std::string& error);
+    static Result<std::shared_ptr<VideoClip>> Probe(std::shared_ptr<VideoClip> clip);
+    static std::string Probed(VideoClip& clip);
 
-    std::string name_;
     std::filesystem::path file_;
     std::shared_ptr<const std::vector<std::byte>> bytes_;
     int width_ = 0;

@@ -218,7 +218,7 @@ bool VideoDecoder::Open(Codecs& codecs) {
     }
     if (!codecs.video) {
         std::lock_guard lock(mutex_);
-        error_ = "cannot decode video " + clip_->name() + ": " + error;
+        error_ = "cannot decode video " + clip_->name + ": " + error;
     }
     return codecs.video != nullptr;
 }

@@ -29,10 +29,11 @@ TEST_P(AudioClipFormats, LoadsFromFileAndFromBytes) {
     std::filesystem::path file = folder.path / c.file;
     audio_test::WriteSound(file, c.format, written, 2, 44100);
 
-    std::string error;
-    std::shared_ptr<AudioClip> clip = AudioClip::Load(file, error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->name(), file.stem().string());
+    auto loaded = AudioClip::Load(file);
+    ASSERT_TRUE(loaded) << loaded.error();
+    std::shared_ptr<AudioClip> clip = loaded.value();
+    EXPECT_EQ(clip->name, file.stem().string());
+    EXPECT_EQ(clip->AssetType(), "AudioClip");
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_EQ(clip->frequency(), 44100);
     EXPECT_EQ(clip->sampleCount(), 22050u);
@@ -47,11 +48,10 @@ TEST_P(AudioClipFormats, LoadsFromFileAndFromBytes) {
 
     std::ifstream in(file, std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
-    std::shared_ptr<AudioClip> decoded =
-        AudioClip::Decode("fromBytes", std::as_bytes(std::span(raw.data(), raw.size())), error);
-    ASSERT_TRUE(decoded) << error;
-    EXPECT_EQ(decoded->name(), "fromBytes");
-    EXPECT_EQ(decoded->data(), clip->data());
+    auto decoded = AudioClip::Decode("fromBytes", std::as_bytes(std::span(raw.data(), raw.size())));
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(decoded.value()->name, "fromBytes");
+    EXPECT_EQ(decoded.value()->data(), clip->data());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AudioClipFormats,
@@ -74,21 +74,21 @@ TEST(AudioClip, UnreadableFilesGiveAnErrorNamingThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(folder.path / c.name, std::ios::binary) << c.bytes;
-        std::string error;
-        EXPECT_FALSE(AudioClip::Load(folder.path / c.name, error));
-        EXPECT_NE(error.find(c.name), std::string::npos) << error;
-        error.clear();
-        EXPECT_FALSE(AudioClip::Decode(c.name, std::as_bytes(std::span(c.bytes.data(), c.bytes.size())), error));
-        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        auto loaded = AudioClip::Load(folder.path / c.name);
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(loaded.error().find(c.name), std::string::npos) << loaded.error();
+        auto decoded = AudioClip::Decode(c.name, std::as_bytes(std::span(c.bytes.data(), c.bytes.size())));
+        EXPECT_FALSE(decoded);
+        EXPECT_NE(decoded.error().find(c.name), std::string::npos) << decoded.error();
     }
-    std::string error;
-    EXPECT_FALSE(AudioClip::Load(folder.path / "missing.wav", error));
-    EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
+    auto missing = AudioClip::Load(folder.path / "missing.wav");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("missing.wav"), std::string::npos) << missing.error();
 }
 
 TEST(AudioClip, MadeFromSampleValues) {
     auto clip = AudioClip::Create("random", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}, 2, 4);
-    EXPECT_EQ(clip->name(), "random");
+    EXPECT_EQ(clip->name, "random");
     EXPECT_EQ(clip->sampleCount(), 3u);
     EXPECT_FLOAT_EQ(clip->length(), 0.75f);
     EXPECT_EQ(clip->data()[5], 0.6f);

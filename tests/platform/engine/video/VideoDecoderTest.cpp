@@ -26,10 +26,9 @@ protected:
     static void TearDownTestSuite() { delete folder_; }
 
     std::shared_ptr<VideoClip> OpenClip() {
-        std::string error;
-        auto clip = VideoClip::Open(folder_->path / (std::string(GetParam().name) + "." + GetParam().extension), error);
-        EXPECT_TRUE(clip) << error;
-        return clip;
+        auto opened = VideoClip::Open(folder_->path / (std::string(GetParam().name) + "." + GetParam().extension));
+        EXPECT_TRUE(opened) << opened.error();
+        return opened ? opened.value() : nullptr;
     }
 
     static video_test::TempFolder* folder_;
@@ -40,7 +39,8 @@ video_test::TempFolder* VideoFormats::folder_ = nullptr;
 TEST_P(VideoFormats, ProbesTheClip) {
     auto clip = OpenClip();
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->name(), GetParam().name);
+    EXPECT_EQ(clip->name, GetParam().name);
+    EXPECT_EQ(clip->AssetType(), "VideoClip");
     EXPECT_EQ(clip->width(), 64);
     EXPECT_EQ(clip->height(), 48);
     EXPECT_DOUBLE_EQ(clip->frameRate(), 30.0);
@@ -114,10 +114,10 @@ TEST(VideoClip, FromBytesDecodesLikeTheFile) {
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
     std::vector<std::byte> bytes(raw.size());
     std::memcpy(bytes.data(), raw.data(), raw.size());
-    std::string error;
-    auto clip = VideoClip::FromBytes("inMemory", std::move(bytes), error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->name(), "inMemory");
+    auto opened = VideoClip::FromBytes("inMemory", std::move(bytes));
+    ASSERT_TRUE(opened) << opened.error();
+    auto clip = opened.value();
+    EXPECT_EQ(clip->name, "inMemory");
     EXPECT_EQ(clip->frameCount(), 6);
     VideoDecoder decoder(clip, {});
     decoder.Seek(4);
@@ -140,13 +140,13 @@ TEST(VideoClip, WhatIsNoVideoIsRefusedWithTheReason) {
     std::ofstream(folder.path / "cut.mp4", std::ios::binary) << head;
 
     for (const char* name : {"sound.ogg", "noise.mp4", "empty.webm", "cut.mp4", "missing.mp4"}) {
-        std::string error;
-        EXPECT_FALSE(VideoClip::Open(folder.path / name, error)) << name;
-        EXPECT_NE(error.find(name), std::string::npos) << error;
+        auto opened = VideoClip::Open(folder.path / name);
+        EXPECT_FALSE(opened) << name;
+        EXPECT_NE(opened.error().find(name), std::string::npos) << opened.error();
     }
-    std::string error;
-    EXPECT_FALSE(VideoClip::FromBytes("garbage", std::vector<std::byte>(64, std::byte{7}), error));
-    EXPECT_NE(error.find("garbage"), std::string::npos) << error;
+    auto garbage = VideoClip::FromBytes("garbage", std::vector<std::byte>(64, std::byte{7}));
+    EXPECT_FALSE(garbage);
+    EXPECT_NE(garbage.error().find("garbage"), std::string::npos) << garbage.error();
 }
 
 }  // namespace
