@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include "platform/engine/TempFolder.h"
 #include "platform/engine/audio/AudioTestFiles.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct FormatCase {
 class AudioClipFormats : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(AudioClipFormats, LoadsFromFileAndFromBytes) {
-    audio_test::TempFolder folder;
+    engine_test::TempFolder folder;
     const FormatCase& c = GetParam();
     std::vector<float> written = audio_test::Sine(440.0f, 0.4f, 22050, 44100, 2);
     std::filesystem::path file = folder.path / c.file;
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, AudioClipFormats,
                          [](const auto& info) { return std::string(std::filesystem::path(info.param.file).extension()).substr(1); });
 
 TEST(AudioClip, UnreadableFilesGiveAnErrorNamingThem) {
-    audio_test::TempFolder folder;
+    engine_test::TempFolder folder;
     std::vector<float> tone = audio_test::Sine(440.0f, 0.4f, 4410, 44100, 1);
     audio_test::WriteSound(folder.path / "whole.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone, 1, 44100);
     std::ifstream in(folder.path / "whole.wav", std::ios::binary);

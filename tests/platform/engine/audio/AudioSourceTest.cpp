@@ -4,9 +4,7 @@
 
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/audio/AudioClip.h"
-#include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioMixer.h"
@@ -26,8 +24,6 @@ std::shared_ptr<AudioClip> Constant(float seconds, float value = 0.5f) {
 
 class AudioSourceTest : public testing::Test {
 protected:
-    AudioSourceTest() { RegisterAudioComponents(TypeRegistry::Global()); }
-
     AudioSource& MakeSource(std::shared_ptr<AudioClip> clip, const char* name = "speaker") {
         AudioSource* source = world.world().CreateObject(name).AddComponent<AudioSource>();
         source->SetClip(std::move(clip));

@@ -1,23 +1,11 @@
 #include "platform/engine/audio/AudioTestFiles.h"
 
 #include <cmath>
-#include <random>
 #include <stdexcept>
 
 #include <sndfile.h>
 
 namespace audio_test {
-
-TempFolder::TempFolder() {
-    std::random_device random;
-    path = std::filesystem::temp_directory_path() / ("pagelume-audio-" + std::to_string(random()));
-    std::filesystem::create_directories(path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
 
 std::vector<float> Sine(float hz, float amplitude, int frames, int rate, int channels) {
     std::vector<float> values;

@@ -4,15 +4,8 @@
 #include <string>
 #include <vector>
 
-// Generated sounds and a temporary folder for the audio tests.
+// Generated sounds for the audio tests.
 namespace audio_test {
-
-// A folder of its own under the system's temporary folder, removed with the object.
-struct TempFolder {
-    TempFolder();
-    ~TempFolder();
-    std::filesystem::path path;
-};
 
 // `frames` frames of a sine at `hz` with amplitude `amplitude`, the same on every channel.
 std::vector<float> Sine(float hz, float amplitude, int frames, int rate, int channels);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/TempFolder.h"
 #include "platform/engine/video/VideoClip.h"
 #include "platform/engine/video/VideoTestFiles.h"
 
@@ -19,7 +20,7 @@ using engine::VideoDecoder;
 class VideoFormats : public testing::TestWithParam<video_test::Encoding> {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new video_test::TempFolder();
+        folder_ = new engine_test::TempFolder();
         for (const auto& encoding : video_test::kEncodings)
             video_test::MakeVideo(folder_->path, encoding.name, encoding);
     }
@@ -31,10 +32,10 @@ protected:
         return opened ? opened.value() : nullptr;
     }
 
-    static video_test::TempFolder* folder_;
+    static engine_test::TempFolder* folder_;
 };
 
-video_test::TempFolder* VideoFormats::folder_ = nullptr;
+engine_test::TempFolder* VideoFormats::folder_ = nullptr;
 
 TEST_P(VideoFormats, ProbesTheClip) {
     auto clip = OpenClip();
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, VideoFormats, testing::ValuesIn(video_test::
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VideoClip, FromBytesDecodesLikeTheFile) {
-    video_test::TempFolder folder;
+    engine_test::TempFolder folder;
     auto file = video_test::MakeVideo(folder.path, "memory", video_test::kEncodings[0], 0.2);
     std::ifstream in(file, std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
@@ -127,7 +128,7 @@ TEST(VideoClip, FromBytesDecodesLikeTheFile) {
 }
 
 TEST(VideoClip, WhatIsNoVideoIsRefusedWithTheReason) {
-    video_test::TempFolder folder;
+    engine_test::TempFolder folder;
     std::string command = "ffmpeg -nostdin -loglevel error -f lavfi -i sine=duration=0.2 '" +
                           (folder.path / "sound.ogg").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);

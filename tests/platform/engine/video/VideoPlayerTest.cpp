@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/TempFolder.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/TypeRegistry.h"
-#include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/video/FrameImage.h"
 #include "platform/engine/video/VideoClip.h"
-#include "platform/engine/video/VideoComponents.h"
 #include "platform/engine/video/VideoTestFiles.h"
 #include "support/TestWorld.h"
 
@@ -24,14 +22,12 @@ using namespace engine;
 class VideoPlayerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new video_test::TempFolder();
+        folder_ = new engine_test::TempFolder();
         file_ = video_test::MakeVideo(folder_->path, "lesson", video_test::kEncodings[0]);
     }
     static void TearDownTestSuite() { delete folder_; }
 
     VideoPlayerTest() {
-        RegisterAudioComponents(TypeRegistry::Global());
-        RegisterVideoComponents(TypeRegistry::Global());
         auto opened = VideoClip::Open(file_);
         EXPECT_TRUE(opened) << opened.error();
         clip_ = opened.value();
@@ -55,7 +51,7 @@ protected:
         return sum;
     }
 
-    static video_test::TempFolder* folder_;
+    static engine_test::TempFolder* folder_;
     static std::filesystem::path file_;
     TestWorld world_;
     std::shared_ptr<VideoClip> clip_;
@@ -64,7 +60,7 @@ protected:
     int ends_ = 0;
 };
 
-video_test::TempFolder* VideoPlayerTest::folder_ = nullptr;
+engine_test::TempFolder* VideoPlayerTest::folder_ = nullptr;
 std::filesystem::path VideoPlayerTest::file_;
 
 TEST_F(VideoPlayerTest, PreparesPlaysToItsEndAndRaisesTheEndOnce) {

@@ -2,21 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <stdexcept>
 
 namespace video_test {
-
-TempFolder::TempFolder() {
-    std::random_device random;
-    path = std::filesystem::temp_directory_path() / ("pagelume-video-" + std::to_string(random()));
-    std::filesystem::create_directories(path);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
 
 const Encoding kEncodings[3] = {
     {"H264Aac", "mp4", "-c:v libx264 -preset ultrafast -crf 10 -pix_fmt yuv420p -c:a aac"},

@@ -11,13 +11,6 @@
 // 440 Hz tone as audio track 0. Frame n is a flat grey whose level tells n.
 namespace video_test {
 
-// A folder of its own under the system's temporary folder, removed with the object.
-struct TempFolder {
-    TempFolder();
-    ~TempFolder();
-    std::filesystem::path path;
-};
-
 // One way to encode: the file's extension and the ffmpeg codec options.
 struct Encoding {
     const char* name;
