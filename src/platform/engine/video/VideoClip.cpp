@@ -46,7 +46,7 @@ Result<std::shared_ptr<VideoClip>> VideoClip::Probe(std::shared_ptr<VideoClip> c
     std::string error = Probed(*clip);
     if (!error.empty())
         return Result<std::shared_ptr<VideoClip>>::Fail(
-            "cannot open video " + (clip->bytes_ ? clip->name : clip->file_.string()) + ": " + error);
+            "cannot open video " + clip->origin() + ": " + error);
     return Result<std::shared_ptr<VideoClip>>::Ok(std::move(clip));
 }
 

@@ -41,6 +41,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // The bytes of a clip in memory, null for a file.
     const std::shared_ptr<const std::vector<std::byte>>& bytes() const { return bytes_; }
+    // What messages call the clip: its file's path, or its name when in memory.
+    std::string origin() const { return bytes_ ? name : file_.string(); }
 
 private:
     VideoClip() = default;

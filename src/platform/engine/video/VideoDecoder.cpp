@@ -191,36 +191,52 @@ void VideoDecoder::Run() {
 }
 
 bool VideoDecoder::Open(Codecs& codecs) {
+    std::string error = OpenVideo(codecs);
+    if (!error.empty()) {
+        std::lock_guard lock(mutex_);
+        error_ = "cannot decode video " + clip_->origin() + ": " + error;
+        return false;
+    }
+    if (options_.audioRate > 0)
+        OpenAudio(codecs);
+    return true;
+}
+
+// Opens the input and the video decoder; returns why it cannot, or "".
+std::string VideoDecoder::OpenVideo(Codecs& codecs) {
     std::string error;
     codecs.input = MediaInput::Open(*clip_, error);
-    if (codecs.input) {
-        codecs.videoIndex = codecs.input->videoStream();
-        const AVStream& stream = *codecs.input->format()->streams[codecs.videoIndex];
-        codecs.videoTimeBase = stream.time_base;
-        codecs.startPts = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
-        codecs.frameRate = clip_->frameRate();
-        codecs.video = OpenCodec(stream, options_.threads, error);
-        codecs.audioIndex = options_.audioRate > 0 ? codecs.input->firstAudioStream() : -1;
-    }
-    if (codecs.video && codecs.audioIndex >= 0) {
-        // A track that cannot be decoded leaves the video silent rather than unplayable.
-        std::string audioError;
-        codecs.audio = OpenCodec(*codecs.input->format()->streams[codecs.audioIndex], 1, audioError);
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-        if (codecs.audio && codecs.audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&codecs.audio->ch_layout, codecs.audio->ch_layout.nb_channels);
-        if (codecs.audio &&
-            (swr_alloc_set_opts2(&codecs.resampler, &stereo, AV_SAMPLE_FMT_FLT, options_.audioRate,
-                                 &codecs.audio->ch_layout, codecs.audio->sample_fmt, codecs.audio->sample_rate, 0,
-                                 nullptr) < 0 ||
-             swr_init(codecs.resampler) < 0))
-            avcodec_free_context(&codecs.audio);
-    }
-    if (!codecs.video) {
-        std::lock_guard lock(mutex_);
-        error_ = "cannot decode video " + clip_->name + ": " + error;
-    }
-    return codecs.video != nullptr;
+    if (!codecs.input)
+        return error;
+    codecs.videoIndex = codecs.input->videoStream();
+    if (codecs.videoIndex < 0)
+        return "no video stream";  // the file changed since the clip was probed
+    const AVStream& stream = *codecs.input->format()->streams[codecs.videoIndex];
+    codecs.videoTimeBase = stream.time_base;
+    codecs.startPts = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
+    codecs.frameRate = clip_->frameRate();
+    codecs.video = OpenCodec(stream, options_.threads, error);
+    return codecs.video ? "" : error;
+}
+
+// Opens audio track 0 and its resampler to stereo float. A track that cannot
+// be decoded leaves the video silent rather than unplayable.
+void VideoDecoder::OpenAudio(Codecs& codecs) {
+    codecs.audioIndex = codecs.input->firstAudioStream();
+    if (codecs.audioIndex < 0)
+        return;
+    std::string ignored;
+    codecs.audio = OpenCodec(*codecs.input->format()->streams[codecs.audioIndex], 1, ignored);
+    if (!codecs.audio)
+        return;
+    if (codecs.audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&codecs.audio->ch_layout, codecs.audio->ch_layout.nb_channels);
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    if (swr_alloc_set_opts2(&codecs.resampler, &stereo, AV_SAMPLE_FMT_FLT, options_.audioRate,
+                            &codecs.audio->ch_layout, codecs.audio->sample_fmt, codecs.audio->sample_rate, 0,
+                            nullptr) < 0 ||
+        swr_init(codecs.resampler) < 0)
+        avcodec_free_context(&codecs.audio);
 }
 
 // Waits until there is room in the queue or a seek to make; false when stopping.

@@ -82,6 +82,8 @@ private:
 
     void Run();
     bool Open(Codecs& codecs);
+    std::string OpenVideo(Codecs& codecs);
+    void OpenAudio(Codecs& codecs);
     bool WaitForWork(long& seekTarget, std::uint64_t& generation);
     void DecodeNextPacket(Codecs& codecs, std::uint64_t generation);
     void SeekTo(Codecs& codecs, long frame);

@@ -171,18 +171,25 @@ TEST_F(VideoPlayerTest, WithoutASourceOrWithAnUnreadableClipNothingBreaks) {
     player_->SetTargetAudioSource(1, nullptr);
     EXPECT_TRUE(world_.log().Contains(LogLevel::Warning, "only audio track 0"));
 
-    std::filesystem::path doomed = folder_->path / "doomed.mp4";
-    std::filesystem::copy_file(file_, doomed, std::filesystem::copy_options::overwrite_existing);
-    auto clip = VideoClip::Open(doomed);
-    ASSERT_TRUE(clip);
-    std::filesystem::remove(doomed);
-    auto* broken = world_.world().CreateObject("broken").AddComponent<VideoPlayer>();
-    broken->clip = clip.value();
-    broken->Play();
-    world_.RunFrames(3);
-    EXPECT_FALSE(broken->isPrepared());
-    EXPECT_FALSE(broken->isPlaying());
-    EXPECT_EQ(world_.log().Count(LogLevel::Error, "doomed"), 1);
+    // The clip's file goes away, or becomes a sound, after the clip was probed.
+    std::string makeSound = "ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=duration=0.2 -f ogg '";
+    for (bool replaced : {false, true}) {
+        std::filesystem::path doomed = folder_->path / (replaced ? "replaced.mp4" : "removed.mp4");
+        std::filesystem::copy_file(file_, doomed, std::filesystem::copy_options::overwrite_existing);
+        auto clip = VideoClip::Open(doomed);
+        ASSERT_TRUE(clip);
+        std::filesystem::remove(doomed);
+        if (replaced) {
+            ASSERT_EQ(std::system((makeSound + doomed.string() + "'").c_str()), 0);
+        }
+        auto* broken = world_.world().CreateObject("broken").AddComponent<VideoPlayer>();
+        broken->clip = clip.value();
+        broken->Play();
+        world_.RunFrames(3);
+        EXPECT_FALSE(broken->isPrepared());
+        EXPECT_FALSE(broken->isPlaying());
+        EXPECT_EQ(world_.log().Count(LogLevel::Error, doomed.filename().string()), 1);
+    }
 
     auto* empty = world_.world().CreateObject("empty").AddComponent<VideoPlayer>();
     empty->Play();
