@@ -1,0 +1,8 @@
+#pragma once
+// Prepares the device when the app starts: frame rate, data folders, settings.
+#include "platform/engine/Behaviour.h"
+
+class MasterController : public engine::Behaviour {
+public:
+    void Awake() override;
+};
