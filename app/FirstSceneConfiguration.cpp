@@ -17,7 +17,7 @@ void CollectGameManagerFields(Json& objects, std::vector<Json*>& found) {
         if (!object.is_object()) continue;
         if (auto components = object.find("components"); components != object.end() && components->is_array())
             for (Json& component : *components)
-                if (component.is_object() && component.value("type", "") == "GameManager")
+                if (component.is_object() && component.contains("type") && component["type"] == "GameManager")
                     found.push_back(&component["fields"]);
         if (auto children = object.find("children"); children != object.end()) CollectGameManagerFields(*children, found);
     }
