@@ -52,6 +52,7 @@ public:
     /// The current experience's title; setting it also titles the AR screen.
     const std::string& TargetName() const { return targetName; }
     void SetTargetName(std::string value);
+    /// The scale factor of the current experience on its page.
     float TargetSizeMultiplier() const { return targetSizeMultiplier; }
     void SetTargetSizeMultiplier(float value) { targetSizeMultiplier = value; }
     /// The target the current downloaded experience stands on.
@@ -75,7 +76,9 @@ public:
     /// Where the local book list lives: the local asset folder's "localBookList.json".
     static std::string LocalBookListPath();
 
+    /// Becomes the instance.
     void Awake() override;
+    /// Stops being the instance.
     void OnDestroy() override;
     static void Describe(engine::TypeBuilder<GameManager>& t);
 

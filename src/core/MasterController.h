@@ -4,5 +4,6 @@
 
 class MasterController : public engine::Behaviour {
 public:
+    /// 60 frames per second, the three data folders, the settings.
     void Awake() override;
 };

@@ -17,8 +17,10 @@ public:
         entries_.reserve(capacity);
         index_.reserve(capacity);
     }
+    /// The number of entries.
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
+    /// Removes every entry.
     void clear() {
         entries_.clear();
         index_.clear();
@@ -43,6 +45,7 @@ public:
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     const V* Find(const K& key) const { return const_cast<OrderedDictionary*>(this)->Find(key); }
+    /// True when the key has an entry.
     bool ContainsKey(const K& key) const { return index_.contains(key); }
     /// Removes the key's entry, keeping the order of the others; false when missing.
     bool Remove(const K& key) {
@@ -58,6 +61,7 @@ public:
     /// The entries in insertion order.
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
+    /// The keys, and the values, in insertion order.
     std::vector<K> Keys() const {
         std::vector<K> keys;
         keys.reserve(entries_.size());

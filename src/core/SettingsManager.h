@@ -18,6 +18,7 @@ struct SettingsManager {
     /// Writes the settings to settings.json, replacing it.
     static void SaveSettings();
 
+    /// True: the menus' pointer trail and burst are off.
     static bool disablePointerTrailFx() { return settings.disablePointerTrailFx; }
     /// Stores the value and saves the settings at once.
     static void SetDisablePointerTrailFx(bool value);

@@ -6,5 +6,6 @@
 
 class StartupSequence : public engine::Behaviour {
 public:
+    /// Loads the local book list, then the target table.
     void Start() override;
 };
