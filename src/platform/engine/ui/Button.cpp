@@ -1,0 +1,14 @@
+#include "platform/engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Describe(TypeBuilder<Button>& t) {
+    t.Base<Selectable>();
+    PAGELUME_FIELDS(t, onClick);
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine

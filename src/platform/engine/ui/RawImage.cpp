@@ -1,0 +1,10 @@
+#include "platform/engine/ui/RawImage.h"
+
+namespace engine {
+
+void RawImage::Describe(TypeBuilder<RawImage>& t) {
+    t.Base<Graphic>();
+    PAGELUME_FIELDS(t, texture, uvRect);
+}
+
+}  // namespace engine
