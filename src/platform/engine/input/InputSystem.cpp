@@ -33,10 +33,36 @@ bool InputSystem::PointerWentUp(int button) const { return (pointerUp_ & Bit(but
 void InputSystem::BeginFrame() {
     if (pump_) pump_(*this);
     StartFrameState();
-    size_t applied = 0;
-    while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
-    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+    // An event that would change something a second time waits for the next
+    // frame, and so does every later event of its key, pointer or finger.
+    std::vector<Event> later;
+    std::set<int> waiting;
+    for (Event& e : queue_) {
+        const int channel = Channel(e);
+        if (waiting.contains(channel) || !Apply(e)) {
+            waiting.insert(channel);
+            later.push_back(std::move(e));
+        }
+    }
+    queue_ = std::move(later);
     MakeTouchFromPointer();
+}
+
+int InputSystem::Channel(const Event& e) {
+    switch (e.kind) {
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            return 1000 + e.code;
+        case EventKind::Text:
+            return 1;
+        case EventKind::Move:
+        case EventKind::ButtonDown:
+        case EventKind::ButtonUp:
+        case EventKind::Scroll:
+            return 2;
+        default:
+            return 100000 + e.code;
+    }
 }
 
 void InputSystem::StartFrameState() {

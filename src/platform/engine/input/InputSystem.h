@@ -3,10 +3,12 @@
 // fed by the window or, in tests and automation, by code; they are queued and
 // become the input state of the next frame in BeginFrame.
 //
-// Within one frame a key, a pointer button or a finger changes state at most
-// once: a press and its release fed together show as a press on one frame and a
-// release on the next, so no frame-based reader misses either. Movements of the
-// same frame add up.
+// Within one frame a key, the pointer or a finger changes state at most once: a
+// press and its release fed together show as a press on one frame and a release
+// on the next, so no frame-based reader misses either (the pointer's moves after
+// a press or release wait for the next frame too, keeping the position it
+// happened at). Movements of the same frame add up. Each key, the pointer and
+// each finger keep their own order; they do not wait for each other.
 #include <functional>
 #include <set>
 #include <string>
@@ -76,6 +78,8 @@ private:
     void StartFrameState();
     /// Applies one event; false when it would change something a second time this frame.
     bool Apply(const Event& e);
+    /// Events of one channel (a key, the pointer, typed text, a finger) keep their order.
+    static int Channel(const Event& e);
     bool ApplyTouch(const Event& e);
     void MakeTouchFromPointer();
     Touch* FindTouch(int fingerId);
