@@ -128,7 +128,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = Vect
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     const RectTransform* view = viewRect();
     if (!IsActiveAndEnabled() || !content.alive() || !view) return;
-    if (!EventSystem::current().ScreenPointToLocal(*view, eventData.position, pointerStartLocal_)) return;
+    // From the press, so the content follows the finger from where it went down.
+    if (!EventSystem::current().ScreenPointToLocal(*view, eventData.pressPosition, pointerStartLocal_)) return;
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
 }

@@ -53,7 +53,7 @@ bool Scrollbar::PointerValue(Vector2 screenPoint, float& v) const {
 
 void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     float v = 0;
-    grabOffset_ = PointerValue(eventData.position, v) ? v - value_ : 0;
+    grabOffset_ = PointerValue(eventData.pressPosition, v) ? v - value_ : 0;
 }
 
 void Scrollbar::OnDrag(PointerEventData& eventData) {
