@@ -12,12 +12,16 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "ui/UiTypes.h"
 
 namespace {
 
 constexpr const char* kFirstScene = "scenes/FirstScene.json";
 
-void RegisterComponents() { engine::RegisterEngineComponents(engine::TypeRegistry::Global()); }
+void RegisterComponents() {
+    engine::RegisterEngineComponents(engine::TypeRegistry::Global());
+    RegisterUiTypes(engine::TypeRegistry::Global());
+}
 
 bool LoadFirstScene() {
     const auto text = engine::Resources::ReadText(kFirstScene);
