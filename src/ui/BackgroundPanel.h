@@ -4,5 +4,5 @@
 
 class BackgroundPanel final : public SimpleMenu<BackgroundPanel> {
 public:
-    static void Describe(engine::TypeBuilder<BackgroundPanel>& t) { t.Base<Menu<>>(); }
+    static void Describe(engine::TypeBuilder<BackgroundPanel>& t);
 };

@@ -1,6 +1,7 @@
 #include "ui/Menu.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/Canvas.h"
 
 void Menu<void>::Describe(engine::TypeBuilder<Menu<>>& t) {

@@ -9,7 +9,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeBuilder.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "ui/MenuManager.h"
 

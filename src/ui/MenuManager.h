@@ -12,8 +12,12 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TypeBuilder.h"
 #include "ui/MenuList.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
 
 template <class T>
 class Menu;

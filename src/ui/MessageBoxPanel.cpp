@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeBuilder.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Button.h"
 
+#include "platform/engine/TypeBuilder.h"
+
 namespace engine {
 
 void Button::Describe(TypeBuilder<Button>& t) {

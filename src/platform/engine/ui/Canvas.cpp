@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Canvas.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/CanvasScaler.h"

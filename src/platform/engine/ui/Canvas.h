@@ -6,9 +6,11 @@
 // are drawn and hit in sorting order: a higher order is on top.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeBuilder.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class RectTransform;
 

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/CanvasGroup.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 
 namespace engine {
 

@@ -5,9 +5,11 @@
 // either switch being off anywhere above switches it off, up to a group that
 // ignores its parents.
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/TypeBuilder.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class SceneObject;
 

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/CanvasScaler.h"
 
+
+#include "platform/engine/TypeBuilder.h"
 #include <algorithm>
 #include <cmath>
 

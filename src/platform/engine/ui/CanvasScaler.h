@@ -5,9 +5,11 @@
 // as high balances out).
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/TypeBuilder.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class CanvasScaler final : public Behaviour {
 public:

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/ContentSizeFitter.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace engine {

@@ -2,10 +2,12 @@
 // Sizes its object to what its layout group's content needs, along the axes
 // asked for (a scroll view's content grows with its grid).
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/LayoutController.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class ContentSizeFitter final : public Behaviour, public LayoutController {
 public:

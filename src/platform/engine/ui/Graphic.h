@@ -4,9 +4,11 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/TypeBuilder.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class Canvas;
 class RectTransform;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace engine {

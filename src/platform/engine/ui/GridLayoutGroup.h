@@ -4,11 +4,13 @@
 // the order of the cells. The number of columns is fixed, follows from a fixed
 // number of rows, or is as many as fit the width.
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/LayoutController.h"
 #include "platform/engine/ui/RectOffset.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class GridLayoutGroup final : public Behaviour, public LayoutController {
 public:

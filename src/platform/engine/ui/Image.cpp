@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Image.h"
 
+#include "platform/engine/TypeBuilder.h"
+
 namespace engine {
 
 void Image::Describe(TypeBuilder<Image>& t) {

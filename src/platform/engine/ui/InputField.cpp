@@ -1,6 +1,7 @@
 #include "platform/engine/ui/InputField.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/ui/EventSystem.h"
 

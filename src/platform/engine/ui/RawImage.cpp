@@ -1,5 +1,7 @@
 #include "platform/engine/ui/RawImage.h"
 
+#include "platform/engine/TypeBuilder.h"
+
 namespace engine {
 
 void RawImage::Describe(TypeBuilder<RawImage>& t) {

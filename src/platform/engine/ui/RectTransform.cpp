@@ -4,6 +4,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/LayoutController.h"
 
 namespace engine {

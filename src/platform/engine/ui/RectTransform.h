@@ -11,10 +11,12 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/Rect.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class RectTransform final : public Component {
 public:

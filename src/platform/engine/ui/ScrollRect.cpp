@@ -5,6 +5,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/PointerEventData.h"
 

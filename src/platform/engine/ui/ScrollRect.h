@@ -8,13 +8,15 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/EventHandlers.h"
 #include "platform/engine/ui/Rect.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Scrollbar.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class ScrollRect final : public Behaviour,
                          public IInitializePotentialDragHandler,

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Selectable.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/CanvasGroup.h"
 
 namespace engine {

@@ -4,12 +4,14 @@
 // graphic for the normal, pressed and disabled states.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/ColorBlock.h"
 #include "platform/engine/ui/EventHandlers.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace engine {
+
+template <class T>
+class TypeBuilder;
 
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:

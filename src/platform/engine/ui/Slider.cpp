@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace engine {

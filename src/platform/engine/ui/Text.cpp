@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Text.h"
 
+#include "platform/engine/TypeBuilder.h"
+
 namespace engine {
 
 void Text::Describe(TypeBuilder<Text>& t) {

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Toggle.h"
 
+#include "platform/engine/TypeBuilder.h"
+
 namespace engine {
 
 void Toggle::Describe(TypeBuilder<Toggle>& t) {
