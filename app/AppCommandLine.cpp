@@ -1,0 +1,29 @@
+#include "AppCommandLine.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/engine/Application.h"
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
+    CLI::App cli{"Pagelume: augmented-reality lessons on printed textbook pages"};
+    bool showVersion = false;
+    cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_option("--data-dir", options.dataDir, "The persistent data folder")
+        ->default_str(engine::Application::DefaultPersistentDataPath());
+    cli.add_option("--log", options.logFile, "Also write the log to this file");
+    cli.add_option("--quit-after-frames", options.quitAfterFrames, "Quit after this many frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--version", showVersion, "Print the app version and exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (showVersion) {
+        std::cout << engine::Application::version() << "\n";
+        return 0;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,57 @@
+// pagelume: starts from the first scene of the built-in resources and runs frames
+// until the app quits.
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "AppCommandLine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneDocument.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+constexpr const char* kFirstScene = "scenes/FirstScene.json";
+
+void RegisterComponents() { engine::RegisterEngineComponents(engine::TypeRegistry::Global()); }
+
+bool LoadFirstScene() {
+    const auto text = engine::Resources::ReadText(kFirstScene);
+    if (!text) {
+        engine::LogError(std::string("cannot read the first scene ") + engine::Resources::Path(kFirstScene));
+        return false;
+    }
+    const auto document = engine::Json::parse(*text, nullptr, false);
+    if (document.is_discarded()) {
+        engine::LogError(std::string(kFirstScene) + ": not valid JSON");
+        return false;
+    }
+    return engine::LoadSceneDocument(document, "FirstScene") != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
+    if (!options.logFile.empty()) engine::SetLogFile(options.logFile);
+    engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultPersistentDataPath()
+                                                                        : options.dataDir);
+    std::error_code error;
+    std::filesystem::create_directories(engine::Application::persistentDataPath(), error);
+
+    RegisterComponents();
+    engine::World world(std::make_unique<engine::RealClock>());
+    engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
+    if (!LoadFirstScene()) return 1;
+    for (int frame = 0; !world.quitRequested(); ++frame) {
+        if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) break;
+        world.RunFrame();
+    }
+    engine::Log("Pagelume quits");
+    return 0;
+}
