@@ -5,6 +5,7 @@
 
 #include "platform/tracking/DatabaseFile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -182,6 +183,13 @@ bool WriteDatabase(const std::string& path, const DataSetContent& content,
     return true;
 }
 
+// "0.2" rather than "0.200000003": the shortest text that reads back as the same float.
+std::string ShortestText(float value) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
 bool WriteDescription(const std::string& path, const DataSetContent& content, std::string& error) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("dataset");
@@ -189,8 +197,8 @@ bool WriteDescription(const std::string& path, const DataSetContent& content, st
     for (const TargetModel& t : content.targets) {
         pugi::xml_node node = root.append_child("target");
         node.append_attribute("name") = t.name.c_str();
-        node.append_attribute("width") = t.width;
-        node.append_attribute("height") = t.height;
+        node.append_attribute("width") = ShortestText(t.width).c_str();
+        node.append_attribute("height") = ShortestText(t.height).c_str();
     }
     if (!doc.save_file(path.c_str(), "  ")) {
         error = "cannot write " + path;

@@ -55,8 +55,9 @@ float RepeatedShare(const FeatureSet& f) {
 ImageQuality RateWorking(const std::string& name, const cv::Mat& working, const FeatureSet& reference) {
     ImageQuality q;
     q.name = name;
-    q.featureCount = static_cast<int>(FeatureExtractor::Dense(working, kRatingFeatures).points.size());
-    q.spread = Spread(reference.points, working.size());
+    FeatureSet dense = FeatureExtractor::Dense(working, kRatingFeatures);
+    q.featureCount = static_cast<int>(dense.points.size());
+    q.spread = Spread(dense.points, working.size());
     q.repeatedShare = RepeatedShare(reference);
     float texture = std::min(1.0f, q.featureCount / 500.0f);
     float score = std::sqrt(texture) * q.spread * (1.0f - q.repeatedShare);
