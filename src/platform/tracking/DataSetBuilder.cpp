@@ -18,7 +18,7 @@ constexpr int kGrid = 8;
 constexpr int kRepeatDistance = 40;  // of 256 bits
 constexpr int kRatingFeatures = 1000;
 constexpr int kMaxTrainingDescriptors = 200000;
-constexpr int kJpegQuality = 60;
+constexpr int kJpegQuality = 50;
 
 std::string Percent(float share) {
     return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
@@ -143,7 +143,8 @@ bool DataSetBuilder::Build(const std::string& xmlPath, BuildReport& report) {
             t.points = f.points;
             t.descriptors = f.descriptors.empty() ? cv::Mat(0, 32, CV_8U) : f.descriptors;
             report.images[i] = RateWorking(e.name, working, f);
-            cv::imencode(".jpg", working, jpegs[i], {cv::IMWRITE_JPEG_QUALITY, kJpegQuality});
+            cv::Mat picture = FeatureExtractor::WorkingImage(working, FeatureExtractor::kPictureSize);
+            cv::imencode(".jpg", picture, jpegs[i], {cv::IMWRITE_JPEG_QUALITY, kJpegQuality});
         }
     });
     cv::Mat sample = TrainingSample(content.targets);

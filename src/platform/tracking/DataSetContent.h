@@ -24,7 +24,7 @@ struct DataSetContent {
 
     std::shared_ptr<DatabaseFile> database;  ///< The open `.dat` file, for reference pictures.
 
-    /// The reference picture (grey, working size) of a target; empty and `error` set when unreadable.
+    /// The stored reference picture (grey, kPictureSize long side) of a target; empty and `error` set when unreadable.
     cv::Mat ReferenceImage(std::size_t index, std::string& error) const;
 
     /// Rebuilds postings, idf and norms from the targets' words.

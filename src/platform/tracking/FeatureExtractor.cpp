@@ -18,8 +18,8 @@ void Append(FeatureSet& out, const std::vector<cv::KeyPoint>& keypoints, const c
 
 }  // namespace
 
-cv::Mat FeatureExtractor::WorkingImage(const cv::Mat& gray) {
-    double scale = static_cast<double>(kWorkingSize) / std::max(gray.cols, gray.rows);
+cv::Mat FeatureExtractor::WorkingImage(const cv::Mat& gray, int size) {
+    double scale = static_cast<double>(size) / std::max(gray.cols, gray.rows);
     cv::Mat out;
     cv::resize(gray, out, cv::Size(), scale, scale, scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
     return out;

@@ -17,13 +17,14 @@ struct FeatureSet {
 class FeatureExtractor {
 public:
     static constexpr int kWorkingSize = 400;      ///< Long side of a reference page in pixels.
+    static constexpr int kPictureSize = 240;      ///< Long side of the stored reference picture.
     static constexpr int kReferenceLevels = 8;    ///< Scales 1 down to 1/1.2^7 of the reference.
     static constexpr int kFeaturesPerLevel = 40;  ///< Reference features kept per level.
     static constexpr int kFrameLevels = 6;        ///< Frame scales 1 down to 1/1.2^5.
     static constexpr float kScaleStep = 1.2f;     ///< Ratio between neighbouring levels.
 
-    /// The grey page scaled so that its long side is kWorkingSize pixels.
-    static cv::Mat WorkingImage(const cv::Mat& gray);
+    /// The grey page scaled so that its long side is `size` pixels.
+    static cv::Mat WorkingImage(const cv::Mat& gray, int size = kWorkingSize);
 
     /// Reference features of a working-size page, positions in its pixels.
     static FeatureSet Reference(const cv::Mat& working);

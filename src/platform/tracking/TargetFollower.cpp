@@ -29,7 +29,12 @@ std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const
 TargetFollower::TargetFollower(const TargetModel& model, const cv::Mat& reference, const cv::Matx33d& homography,
                                const cv::Mat& gray)
     : model_(model), reference_(reference), homography_(homography) {
-    if (reference_.cols != model.imageWidth || reference_.rows != model.imageHeight) reference_.release();
+    if (!reference_.empty()) {
+        // Reference picture pixels to model pixels (centres of the outer pixels align).
+        double sx = static_cast<double>(model.imageWidth) / reference_.cols;
+        double sy = static_cast<double>(model.imageHeight) / reference_.rows;
+        pictureToModel_ = cv::Matx33d(sx, 0, 0.5 * sx - 0.5, 0, sy, 0.5 * sy - 0.5, 0, 0, 1);
+    }
     for (int pass = 0; pass < kRefinePasses; ++pass)
         if (!Refine(gray)) break;
     AddPoints(gray);
@@ -54,7 +59,7 @@ bool TargetFollower::Refine(const cv::Mat& gray) {
     if (roi.width < 32 || roi.height < 32) return false;
     cv::Matx33d shift(1, 0, -roi.x, 0, 1, -roi.y, 0, 0, 1);
     cv::Mat warped;
-    cv::warpPerspective(reference_, warped, cv::Mat(shift * homography_), roi.size(), cv::INTER_LINEAR,
+    cv::warpPerspective(reference_, warped, cv::Mat(shift * homography_ * pictureToModel_), roi.size(), cv::INTER_LINEAR,
                         cv::BORDER_CONSTANT, cv::Scalar(0));
     cv::Mat mask = PageMask(roi.size(), roi.tl(), 4);
     cv::Mat frame = gray(roi);

@@ -17,7 +17,7 @@ public:
     static constexpr int kGoodPoints = 25;  ///< At least this many for a good pose.
 
     /// Starts following `model` seen through `homography` (reference to frame pixels) in `gray`;
-    /// `reference` is the target's reference picture, against which the homography is refined.
+    /// `reference` is the target's reference picture (any size), against which the homography is refined.
     TargetFollower(const TargetModel& model, const cv::Mat& reference, const cv::Matx33d& homography,
                    const cv::Mat& gray);
 
@@ -42,6 +42,7 @@ private:
 
     const TargetModel& model_;
     cv::Mat reference_;
+    cv::Matx33d pictureToModel_ = cv::Matx33d::eye();
     int sinceRefine_ = 0;
     cv::Matx33d homography_;
     cv::Matx33d motion_ = cv::Matx33d::eye();  // last frame-to-frame change, for prediction

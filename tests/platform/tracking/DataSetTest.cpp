@@ -66,7 +66,7 @@ TEST(DataSetTest, BuiltPairLoadsWithNamesSizesAndPictures) {
     auto picture = ds.ReferenceImage("PAGE2");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->channels, 1);
-    EXPECT_EQ(std::max(picture->width, picture->height), 400);
+    EXPECT_EQ(std::max(picture->width, picture->height), 240);
     EXPECT_FALSE(ds.Load(SharedDataSet(), StorageType::Absolute)) << "a dataset loads once";
 }
 
