@@ -111,7 +111,7 @@ bool DataSetBuilder::Add(const std::string& name, const Image& image, float prin
         return false;
     }
     float height = printedHeight > 0 ? printedHeight : printedWidth * image.height / image.width;
-    entries_.push_back({name, image, printedWidth, height});
+    entries_.push_back({name, FromMat(FeatureExtractor::WorkingImage(ToGray(image))), printedWidth, height});
     return true;
 }
 
@@ -132,7 +132,7 @@ bool DataSetBuilder::Build(const std::string& xmlPath, BuildReport& report) {
     cv::parallel_for_(cv::Range(0, static_cast<int>(entries_.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i) {
             const Entry& e = entries_[i];
-            cv::Mat working = FeatureExtractor::WorkingImage(ToGray(e.image));
+            cv::Mat working = AsMat(e.working);
             FeatureSet f = FeatureExtractor::Reference(working);
             TargetModel& t = content.targets[i];
             t.name = e.name;

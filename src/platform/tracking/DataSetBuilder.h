@@ -35,7 +35,7 @@ public:
 private:
     struct Entry {
         std::string name;
-        Image image;
+        Image working;  // grey, long side at the working size
         float width;
         float height;
     };
