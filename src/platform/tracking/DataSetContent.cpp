@@ -7,30 +7,29 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace tracking {
 
 void DataSetContent::BuildIndex() {
     std::uint32_t words = vocabulary.WordCount();
+    postings.assign(words, {});
     std::vector<std::uint32_t> documentCount(words, 0);
-    std::vector<std::unordered_map<std::uint32_t, int>> counts(targets.size());
-    for (std::size_t t = 0; t < targets.size(); ++t) {
-        for (std::uint32_t w : targets[t].words) counts[t][w]++;
-        for (const auto& [w, n] : counts[t]) documentCount[w]++;
+    std::size_t features = 0;
+    for (std::uint32_t t = 0; t < targets.size(); ++t) {
+        for (std::uint32_t f = 0; f < targets[t].words.size(); ++f) {
+            Posting& p = postings[targets[t].words[f]];
+            if (p.targets.empty() || p.targets.back() != t) documentCount[targets[t].words[f]]++;
+            p.targets.push_back(t);
+            const std::uint8_t* d = targets[t].descriptors.ptr(static_cast<int>(f));
+            p.descriptors.insert(p.descriptors.end(), d, d + 32);
+            ++features;
+        }
     }
+    longestUsefulPosting = std::max<std::size_t>(64, 4 * features / std::max<std::uint32_t>(1, words));
     idf.assign(words, 0.0f);
     for (std::uint32_t w = 0; w < words; ++w)
         if (documentCount[w] > 0)
             idf[w] = std::log(static_cast<float>(targets.size() + 1) / static_cast<float>(documentCount[w]));
-    postings.assign(words, {});
-    targetNorms.assign(targets.size(), 0.0f);
-    for (std::size_t t = 0; t < targets.size(); ++t)
-        for (const auto& [w, n] : counts[t]) {
-            float weight = static_cast<float>(n) * idf[w];
-            postings[w].emplace_back(static_cast<std::uint32_t>(t), weight);
-            targetNorms[t] += weight;
-        }
 }
 
 cv::Mat DataSetContent::ReferenceImage(std::size_t index, std::string& error) const {

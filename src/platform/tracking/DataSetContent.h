@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -17,17 +18,22 @@ struct DataSetContent {
     std::vector<TargetModel> targets;  ///< In the order of the description file.
     Vocabulary vocabulary;             ///< Shared by all targets of the dataset.
 
-    /// Per word: (target index, weighted count) for every target that has the word.
-    std::vector<std::vector<std::pair<std::uint32_t, float>>> postings;
-    std::vector<float> idf;          ///< Inverse document frequency of each word.
-    std::vector<float> targetNorms;  ///< Sum of weighted counts per target.
+    /// The features of one word: their targets and a contiguous copy of their descriptors,
+    /// so that a query scans memory in order.
+    struct Posting {
+        std::vector<std::uint32_t> targets;      ///< Target index of each feature.
+        std::vector<std::uint8_t> descriptors;   ///< 32 bytes per feature.
+    };
+    std::vector<Posting> postings;  ///< One per word.
+    std::vector<float> idf;         ///< Inverse document frequency of each word over the targets.
+    std::size_t longestUsefulPosting = 0;  ///< Longer postings are too common to tell targets apart.
 
     std::shared_ptr<DatabaseFile> database;  ///< The open `.dat` file, for reference pictures.
 
     /// The stored reference picture (grey, kPictureSize long side) of a target; empty and `error` set when unreadable.
     cv::Mat ReferenceImage(std::size_t index, std::string& error) const;
 
-    /// Rebuilds postings, idf and norms from the targets' words.
+    /// Rebuilds postings and idf from the targets' words.
     void BuildIndex();
 };
 

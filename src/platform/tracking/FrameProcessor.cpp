@@ -21,6 +21,8 @@ constexpr int kFlowLevels = 3;
 constexpr int kCandidates = 3;
 constexpr double kGoodFit = 1.5;
 constexpr double kPredictionDamping = 0.85;
+constexpr int kAnchorEvery = 10;
+constexpr double kSearchBudgetMs = 4.0;  // frames between re-anchoring a followed page
 
 // The search alternates between two bands of scales so that no frame pays for both.
 struct SearchBand {
@@ -96,6 +98,16 @@ struct FrameProcessor::Impl {
         }
     }
 
+    // One followed page per frame, the longest unanchored, is re-anchored to its reference.
+    void Reanchor(const cv::Mat& gray) {
+        Track* oldest = nullptr;
+        for (auto& t : tracks)
+            if (t.follower && t.follower->FramesSinceAnchor() >= kAnchorEvery &&
+                (!oldest || t.follower->FramesSinceAnchor() > oldest->follower->FramesSinceAnchor()))
+                oldest = &t;
+        if (oldest) oldest->follower->Reanchor(gray);
+    }
+
     // Extended targets drift on their last velocity until their time is up.
     void Predict(double time) {
         for (auto& t : tracks) {
@@ -155,6 +167,7 @@ struct FrameProcessor::Impl {
     }
 
     void Search(const cv::Mat& gray) {
+        auto start = Clock::now();
         bool anyLost = std::any_of(tracks.begin(), tracks.end(), [](const Track& t) {
             return t.status == TrackingStatus::EXTENDED_TRACKED;
         });
@@ -171,8 +184,11 @@ struct FrameProcessor::Impl {
             return t && (t->follower || t->status == TrackingStatus::EXTENDED_TRACKED);
         });
         candidates.insert(candidates.end(), guesses.begin(), guesses.end());
-        for (const auto& key : candidates)
-            if (auto d = Recognizer::Verify(key, features, gray.size())) Accept(*d, gray);
+        // The best candidate is always checked; the others only while the frame's budget lasts.
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (i > 0 && MsSince(start) > kSearchBudgetMs) break;
+            if (auto d = Recognizer::Verify(candidates[i], features, gray.size())) Accept(*d, gray);
+        }
     }
 
     void UpdatePose(Track& t, double time) {
@@ -255,6 +271,7 @@ FrameResult FrameProcessor::Process(const Frame& frame) {
     std::vector<cv::Mat> pyramid;
     cv::buildOpticalFlowPyramid(gray, pyramid, cv::Size(17, 17), kFlowLevels);
     s.FollowAll(pyramid, gray, frame.timestamp);
+    s.Reanchor(gray);
     s.Predict(frame.timestamp);
     result.trackingMs = MsSince(start);
     auto searchStart = Clock::now();

@@ -1,10 +1,10 @@
 #include "platform/tracking/Recognizer.h"
 
 #include <opencv2/calib3d.hpp>
-#include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tracking {
 namespace {
@@ -12,34 +12,58 @@ namespace {
 constexpr float kRatio = 0.8f;
 constexpr float kMaxDistance = 70.0f;
 constexpr double kRansacPixels = 6.0;
-constexpr float kMinScore = 0.01f;
+constexpr int kVoteDistance = 50;
+constexpr float kMinVotes = 4.0f;
+constexpr float kRunnerUpShare = 0.25f;  // weaker candidates are not worth verifying
 
 struct Scored {
     TargetKey key;
     float score;
 };
 
+// Each frame feature votes, weighted by its word's rarity, for every target holding a
+// close descriptor under the same word (at most one vote per target and feature).
 void ScoreDataSet(const DataSetContent& set, const cv::Mat& descriptors, std::vector<Scored>& out,
                   const std::function<bool(const TargetKey&)>& excluded) {
     if (set.targets.empty() || set.postings.empty()) return;
-    std::vector<std::uint32_t> words(descriptors.rows);
-    for (int r = 0; r < descriptors.rows; ++r) words[r] = set.vocabulary.Quantize(descriptors.ptr(r));
-    std::sort(words.begin(), words.end());
-    std::vector<float> scores(set.targets.size(), 0.0f);
-    for (std::size_t i = 0; i < words.size();) {
-        std::size_t j = i;
-        while (j < words.size() && words[j] == words[i]) ++j;
-        std::uint32_t w = words[i];
-        float query = static_cast<float>(j - i) * set.idf[w];
-        for (const auto& [target, weight] : set.postings[w]) scores[target] += std::min(query, weight);
-        i = j;
+    std::vector<float> votes(set.targets.size(), 0.0f);
+    std::vector<int> lastVoter(set.targets.size(), -1);
+    for (int r = 0; r < descriptors.rows; ++r) {
+        const std::uint8_t* q = descriptors.ptr(r);
+        std::uint32_t w = set.vocabulary.Quantize(q);
+        const DataSetContent::Posting& p = set.postings[w];
+        if (p.targets.size() > set.longestUsefulPosting) continue;
+        for (std::size_t i = 0; i < p.targets.size(); ++i) {
+            std::uint32_t target = p.targets[i];
+            if (lastVoter[target] == r || HammingDistance32(q, &p.descriptors[32 * i]) > kVoteDistance) continue;
+            votes[target] += set.idf[w];
+            lastVoter[target] = r;
+        }
     }
-    for (std::uint32_t t = 0; t < scores.size(); ++t) {
-        if (set.targetNorms[t] <= 0) continue;
-        float s = scores[t] / set.targetNorms[t];
+    for (std::uint32_t t = 0; t < votes.size(); ++t) {
         TargetKey key{&set, t};
-        if (s >= kMinScore && !excluded(key)) out.push_back({key, s});
+        if (votes[t] >= kMinVotes && !excluded(key)) out.push_back({key, votes[t]});
     }
+}
+
+// Nearest and second-nearest model descriptor of every frame descriptor; keeps the
+// distinctive nearest ones (Lowe's ratio test).
+std::vector<cv::DMatch> RatioMatches(const cv::Mat& frame, const cv::Mat& model) {
+    std::vector<cv::DMatch> good;
+    for (int q = 0; q < frame.rows; ++q) {
+        const std::uint8_t* d = frame.ptr(q);
+        int best = 257, second = 257, bestIndex = -1;
+        for (int m = 0; m < model.rows; ++m) {
+            int dist = HammingDistance32(d, model.ptr(m));
+            if (dist < second) {
+                if (dist < best) second = best, best = dist, bestIndex = m;
+                else second = dist;
+            }
+        }
+        if (bestIndex >= 0 && best <= kMaxDistance && best <= kRatio * second)
+            good.emplace_back(q, bestIndex, static_cast<float>(best));
+    }
+    return good;
 }
 
 }  // namespace
@@ -54,26 +78,21 @@ std::vector<TargetKey> Recognizer::Candidates(const std::vector<const DataSetCon
     std::partial_sort(scored.begin(), scored.begin() + n, scored.end(),
                       [](const Scored& a, const Scored& b) { return a.score > b.score; });
     std::vector<TargetKey> out;
-    for (int i = 0; i < n; ++i) out.push_back(scored[i].key);
+    for (int i = 0; i < n && scored[i].score >= kRunnerUpShare * scored[0].score; ++i) out.push_back(scored[i].key);
     return out;
 }
 
 std::optional<Detection> Recognizer::Verify(const TargetKey& key, const FeatureSet& frame, cv::Size frameSize) {
     const TargetModel& model = key.Model();
     if (frame.descriptors.rows < kMinInliers || model.descriptors.rows < kMinInliers) return std::nullopt;
-    cv::BFMatcher matcher(cv::NORM_HAMMING);
-    std::vector<std::vector<cv::DMatch>> knn;
-    matcher.knnMatch(frame.descriptors, model.descriptors, knn, 2);
+    std::vector<cv::DMatch> good = RatioMatches(frame.descriptors, model.descriptors);
+    if (static_cast<int>(good.size()) < kMinInliers) return std::nullopt;
+    // Best matches first: the PROSAC-style estimator tries them before the doubtful ones.
+    std::sort(good.begin(), good.end(), [](const cv::DMatch& a, const cv::DMatch& b) { return a.distance < b.distance; });
     std::vector<cv::Point2f> ref, cur;
-    for (const auto& m : knn) {
-        if (m.empty() || m[0].distance > kMaxDistance) continue;
-        if (m.size() > 1 && m[0].distance > kRatio * m[1].distance) continue;
-        ref.push_back(model.points[m[0].trainIdx]);
-        cur.push_back(frame.points[m[0].queryIdx]);
-    }
-    if (static_cast<int>(ref.size()) < kMinInliers) return std::nullopt;
+    for (const auto& m : good) ref.push_back(model.points[m.trainIdx]), cur.push_back(frame.points[m.queryIdx]);
     std::vector<unsigned char> mask;
-    cv::Mat h = cv::findHomography(ref, cur, cv::RANSAC, kRansacPixels, mask, 1000, 0.995);
+    cv::Mat h = cv::findHomography(ref, cur, cv::RHO, kRansacPixels, mask, 2000, 0.995);
     if (h.empty()) return std::nullopt;
     int inliers = cv::countNonZero(mask);
     if (inliers < kMinInliers || inliers * 4 < static_cast<int>(ref.size())) return std::nullopt;

@@ -15,7 +15,6 @@ constexpr int kMinSpacing = 8;
 constexpr double kFitPixels = 2.5;
 constexpr float kMaxFlowError = 25.0f;
 constexpr int kRefinePasses = 2;
-constexpr int kRefineEvery = 10;
 const cv::Size kWindow(17, 17);
 
 std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {
@@ -36,7 +35,7 @@ TargetFollower::TargetFollower(const TargetModel& model, const cv::Mat& referenc
         pictureToModel_ = cv::Matx33d(sx, 0, 0.5 * sx - 0.5, 0, sy, 0.5 * sy - 0.5, 0, 0, 1);
     }
     for (int pass = 0; pass < kRefinePasses; ++pass)
-        if (!Refine(gray)) break;
+        if (!Align(gray, true)) break;
     AddPoints(gray);
 }
 
@@ -50,9 +49,15 @@ cv::Mat TargetFollower::PageMask(cv::Size size, cv::Point offset, int inset) con
     return mask;
 }
 
+bool TargetFollower::Reanchor(const cv::Mat& gray) {
+    sinceAnchor_ = 0;
+    return Align(gray, false);
+}
+
 // Renders the reference through the current homography, matches its contrast to the frame's
-// and lets optical flow find where each of its corners truly is in the frame.
-bool TargetFollower::Refine(const cv::Mat& gray) {
+// and lets optical flow find where points of the reference truly are in the frame: fresh
+// corners of the rendering when starting, the followed points' reference positions later.
+bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
     if (reference_.empty()) return false;
     auto corners = Recognizer::Corners(model_, homography_);
     cv::Rect roi = cv::boundingRect(corners) & cv::Rect(0, 0, gray.cols, gray.rows);
@@ -69,12 +74,16 @@ bool TargetFollower::Refine(const cv::Mat& gray) {
     if (ws[0] < 1 || fs[0] < 1) return false;
     warped.convertTo(warped, CV_8U, fs[0] / ws[0], fm[0] - wm[0] * fs[0] / ws[0]);
     std::vector<cv::Point2f> from, to;
-    cv::goodFeaturesToTrack(warped, from, kWantedPoints, 0.01, kMinSpacing, mask, 5);
+    if (freshPoints)
+        cv::goodFeaturesToTrack(warped, from, kWantedPoints, 0.01, kMinSpacing, mask, 5);
+    else
+        from = Transform(referencePoints_, shift * homography_);
     if (static_cast<int>(from.size()) < kMinPoints) return false;
     std::vector<unsigned char> status;
     std::vector<float> error;
     to = from;
-    cv::calcOpticalFlowPyrLK(warped, frame, from, to, status, error, cv::Size(21, 21), 2,
+    cv::Size window = freshPoints ? cv::Size(21, 21) : kWindow;
+    cv::calcOpticalFlowPyrLK(warped, frame, from, to, status, error, window, freshPoints ? 2 : 1,
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> ref, cur;
@@ -141,10 +150,7 @@ bool TargetFollower::Track(const std::vector<cv::Mat>& previous, const std::vect
     for (std::size_t i = 0; i < next.size(); ++i)
         if (status[i] && error[i] < kMaxFlowError) ref.push_back(referencePoints_[i]), cur.push_back(next[i]);
     if (!Fit(ref, cur, gray.size())) return false;
-    if (++sinceRefine_ >= kRefineEvery) {
-        Refine(gray);
-        sinceRefine_ = 0;
-    }
+    ++sinceAnchor_;
     if (framePoints_.size() < static_cast<std::size_t>(kRefillBelow)) AddPoints(gray);
     return true;
 }

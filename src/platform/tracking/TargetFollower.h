@@ -9,8 +9,8 @@
 namespace tracking {
 
 /// Optical-flow tracking of points on one page; each point keeps its reference position,
-/// so the page's homography is refitted every frame. Every few frames the points are
-/// re-anchored by aligning the warped reference picture with the frame, which removes drift.
+/// so the page's homography is refitted every frame. Now and then the points are re-anchored
+/// by aligning the warped reference picture with the frame, which removes drift.
 class TargetFollower {
 public:
     static constexpr int kMinPoints = 10;   ///< Fewer inliers than this and the page is lost.
@@ -24,6 +24,13 @@ public:
     /// Follows the page from the previous pyramid into the current one; false when lost.
     bool Track(const std::vector<cv::Mat>& previous, const std::vector<cv::Mat>& current, const cv::Mat& gray);
 
+    /// Re-anchors the followed points to the reference picture, removing accumulated drift;
+    /// false (nothing changed) when the alignment fails.
+    bool Reanchor(const cv::Mat& gray);
+
+    /// Frames followed since the points were last anchored to the reference picture.
+    int FramesSinceAnchor() const { return sinceAnchor_; }
+
     /// The current homography from reference pixels to frame pixels.
     const cv::Matx33d& Homography() const { return homography_; }
 
@@ -34,7 +41,7 @@ public:
     double FitError() const { return fitError_; }
 
 private:
-    bool Refine(const cv::Mat& gray);
+    bool Align(const cv::Mat& gray, bool freshPoints);
     bool Fit(const std::vector<cv::Point2f>& ref, const std::vector<cv::Point2f>& cur, cv::Size size);
     cv::Mat PageMask(cv::Size size, cv::Point offset, int inset) const;
     void AddPoints(const cv::Mat& gray);
@@ -43,7 +50,7 @@ private:
     const TargetModel& model_;
     cv::Mat reference_;
     cv::Matx33d pictureToModel_ = cv::Matx33d::eye();
-    int sinceRefine_ = 0;
+    int sinceAnchor_ = 0;
     cv::Matx33d homography_;
     cv::Matx33d motion_ = cv::Matx33d::eye();  // last frame-to-frame change, for prediction
     std::vector<cv::Point2f> referencePoints_, framePoints_;

@@ -1,7 +1,6 @@
 #include "platform/tracking/Vocabulary.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -78,12 +77,17 @@ std::vector<std::vector<int>> Cluster(const cv::Mat& d, const std::vector<int>& 
 
 }  // namespace
 
+// Built twice on x86-64, with and without the population-count instruction; the loader
+// picks the one the processor supports.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 int HammingDistance32(const std::uint8_t* a, const std::uint8_t* b) {
     std::uint64_t x[4], y[4];
     std::memcpy(x, a, 32);
     std::memcpy(y, b, 32);
-    return std::popcount(x[0] ^ y[0]) + std::popcount(x[1] ^ y[1]) + std::popcount(x[2] ^ y[2]) +
-           std::popcount(x[3] ^ y[3]);
+    return __builtin_popcountll(x[0] ^ y[0]) + __builtin_popcountll(x[1] ^ y[1]) +
+           __builtin_popcountll(x[2] ^ y[2]) + __builtin_popcountll(x[3] ^ y[3]);
 }
 
 Vocabulary Vocabulary::Train(const cv::Mat& descriptors, int branching, int depth, std::uint64_t seed) {
