@@ -134,7 +134,9 @@ TEST(CameraTest, ImageFolderPlaysPicturesInNameOrder) {
         ASSERT_TRUE(source.Read(5.15, f));
         EXPECT_EQ(MeanGrey(f), 120);
         EXPECT_EQ(source.Read(5.31, f), loop);
-        if (loop) EXPECT_EQ(MeanGrey(f), 40);
+        if (loop) {
+            EXPECT_EQ(MeanGrey(f), 40);
+        }
     }
     TempFolder empty;
     ImageFolderSource none(empty.path().string());

@@ -86,7 +86,9 @@ TEST(TrackerTest, PageAppearsIsFollowedAndLeaves) {
         const TargetResult* page = Find(r, "page1");
         statusAt[n] = page ? page->status : TrackingStatus::NO_POSE;
         auto truth = scene.Truth(n * kFrame);
-        if (n < 6) EXPECT_EQ(page, nullptr) << n;
+        if (n < 6) {
+            EXPECT_EQ(page, nullptr) << n;
+        }
         if (n >= 9 && n < 45) {
             ASSERT_NE(page, nullptr) << n;
             ASSERT_EQ(truth.size(), 1u);
