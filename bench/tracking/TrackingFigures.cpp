@@ -264,10 +264,25 @@ void Stability(Bench& b) {
 }
 
 struct RobustCase {
-    const char* name;
+    std::string name;
     std::function<Pose(const SyntheticSource&, double)> path;
     std::function<SyntheticEffects(double)> effects;
 };
+
+// A page panned sideways with a sinusoid of `amplitude` (share of the frame width) and
+// `period` seconds, filmed with a 1/30 s shutter.
+RobustCase Blurred(const char* name, double amplitude, double period) {
+    return {name,
+            [=](const SyntheticSource& s, double t) {
+                float x = static_cast<float>(0.5 + amplitude * std::sin(2 * kPi * t / period));
+                return s.PoseForWidth(kPageWidth, 0.4, {x, 0.5f}, 10, 0);
+            },
+            [](double) {
+                SyntheticEffects fx;
+                fx.exposure = 1.0 / 30;
+                return fx;
+            }};
+}
 
 void Robustness(Bench& b) {
     std::printf("robustness (share of frames with corner error < 5 px, first 10 frames excluded)\n");
@@ -286,16 +301,9 @@ void Robustness(Bench& b) {
              return s.PoseForWidth(kPageWidth, share, {0.5f, 0.5f}, 5, 0);
          },
          {}},
-        {"motion blur (fast pan, 1/30 s exposure)",
-         [](const SyntheticSource& s, double t) {
-             return s.PoseForWidth(kPageWidth, 0.4, {static_cast<float>(0.5 + 0.2 * std::sin(2 * kPi * t / 1.5)), 0.5f},
-                                   10, 0);
-         },
-         [](double) {
-             SyntheticEffects fx;
-             fx.exposure = 1.0 / 30;
-             return fx;
-         }},
+        Blurred("motion blur, pan at up to 200 px/s (1/30 s exposure)", 0.1, 2.0),
+        Blurred("motion blur, pan at up to 300 px/s", 0.15, 2.0),
+        Blurred("motion blur, pan at up to 540 px/s", 0.2, 1.5),
         {"noise (sigma 8 grey levels)", slow,
          [](double) {
              SyntheticEffects fx;

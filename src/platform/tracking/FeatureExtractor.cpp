@@ -46,7 +46,7 @@ FeatureSet FeatureExtractor::Frame(const cv::Mat& gray, int firstLevel, int leve
     float scale = std::pow(kScaleStep, static_cast<float>(firstLevel));
     cv::Mat img = gray, m = mask;
     if (firstLevel > 0) {
-        cv::resize(gray, img, cv::Size(), 1.0 / scale, 1.0 / scale, cv::INTER_AREA);
+        cv::resize(gray, img, cv::Size(), 1.0 / scale, 1.0 / scale, cv::INTER_LINEAR);
         if (!mask.empty()) cv::resize(mask, m, img.size(), 0, 0, cv::INTER_NEAREST);
     }
     auto orb = cv::ORB::create(maxFeatures, kScaleStep, levelCount);

@@ -22,7 +22,8 @@ constexpr int kCandidates = 3;
 constexpr double kGoodFit = 1.5;
 constexpr double kPredictionDamping = 0.85;
 constexpr int kAnchorEvery = 10;
-constexpr double kSearchBudgetMs = 4.0;  // frames between re-anchoring a followed page
+constexpr double kSearchBudgetMs = 3.0;
+constexpr double kFastMotionPixels = 4.0;  // per frame  // frames between re-anchoring a followed page
 
 // The search alternates between two bands of scales so that no frame pays for both.
 struct SearchBand {
@@ -98,14 +99,19 @@ struct FrameProcessor::Impl {
         }
     }
 
-    // One followed page per frame, the longest unanchored, is re-anchored to its reference.
+    // At most one followed page per frame is re-anchored to its reference: a fast-moving
+    // one first (optical flow drifts most under motion blur), else the longest unanchored.
     void Reanchor(const cv::Mat& gray) {
-        Track* oldest = nullptr;
-        for (auto& t : tracks)
-            if (t.follower && t.follower->FramesSinceAnchor() >= kAnchorEvery &&
-                (!oldest || t.follower->FramesSinceAnchor() > oldest->follower->FramesSinceAnchor()))
-                oldest = &t;
-        if (oldest) oldest->follower->Reanchor(gray);
+        Track* chosen = nullptr;
+        double best = 0;
+        for (auto& t : tracks) {
+            if (!t.follower) continue;
+            int since = t.follower->FramesSinceAnchor();
+            bool fast = t.follower->LastMotion() >= kFastMotionPixels && since >= 1;
+            double priority = fast ? 1000.0 + t.follower->LastMotion() : since >= kAnchorEvery ? since : 0;
+            if (priority > best) best = priority, chosen = &t;
+        }
+        if (chosen) chosen->follower->Reanchor(gray);
     }
 
     // Extended targets drift on their last velocity until their time is up.

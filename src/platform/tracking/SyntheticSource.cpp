@@ -204,7 +204,7 @@ bool SyntheticSource::Read(double time, Frame& frame) {
     if (fx.exposure > 0) {
         cv::Mat sum = cv::Mat::zeros(impl_->background.size(), CV_32FC3);
         for (int i = 0; i < kBlurSamples; ++i) {
-            double t = time - fx.exposure * i / (kBlurSamples - 1);
+            double t = time + fx.exposure * (static_cast<double>(i) / (kBlurSamples - 1) - 0.5);
             cv::accumulate(impl_->Render(t, intrinsics_, fx), sum);
         }
         sum.convertTo(picture, CV_8UC3, fx.gain / kBlurSamples, fx.bias);

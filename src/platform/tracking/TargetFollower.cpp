@@ -119,14 +119,17 @@ bool TargetFollower::Fit(const std::vector<cv::Point2f>& ref, const std::vector<
 }
 
 void TargetFollower::AddPoints(const cv::Mat& gray) {
-    // Keep away from the page edge, where the background would pull points off the page.
-    cv::Mat mask = PageMask(gray.size(), {0, 0}, 4);
-    for (const auto& p : framePoints_) cv::circle(mask, p, kMinSpacing, cv::Scalar(0), cv::FILLED);
-    std::vector<cv::Point2f> fresh;
     int wanted = kWantedPoints - static_cast<int>(framePoints_.size());
-    if (wanted <= 0) return;
-    cv::goodFeaturesToTrack(gray, fresh, wanted, 0.01, kMinSpacing, mask, 5);
+    cv::Rect roi = cv::boundingRect(Recognizer::Corners(model_, homography_)) & cv::Rect(0, 0, gray.cols, gray.rows);
+    if (wanted <= 0 || roi.width < 16 || roi.height < 16) return;
+    // Keep away from the page edge, where the background would pull points off the page.
+    cv::Mat mask = PageMask(roi.size(), roi.tl(), 4);
+    for (const auto& p : framePoints_)
+        cv::circle(mask, cv::Point(cvRound(p.x) - roi.x, cvRound(p.y) - roi.y), kMinSpacing, cv::Scalar(0), cv::FILLED);
+    std::vector<cv::Point2f> fresh;
+    cv::goodFeaturesToTrack(gray(roi), fresh, wanted, 0.01, kMinSpacing, mask, 5);
     if (fresh.empty()) return;
+    for (auto& p : fresh) p += cv::Point2f(roi.tl());
     auto reference = Transform(fresh, homography_.inv());
     framePoints_.insert(framePoints_.end(), fresh.begin(), fresh.end());
     referencePoints_.insert(referencePoints_.end(), reference.begin(), reference.end());
@@ -147,9 +150,15 @@ bool TargetFollower::Track(const std::vector<cv::Mat>& previous, const std::vect
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> ref, cur;
-    for (std::size_t i = 0; i < next.size(); ++i)
-        if (status[i] && error[i] < kMaxFlowError) ref.push_back(referencePoints_[i]), cur.push_back(next[i]);
+    double moved = 0;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (!status[i] || error[i] >= kMaxFlowError) continue;
+        ref.push_back(referencePoints_[i]);
+        cur.push_back(next[i]);
+        moved += cv::norm(next[i] - framePoints_[i]);
+    }
     if (!Fit(ref, cur, gray.size())) return false;
+    lastMotion_ = moved / static_cast<double>(ref.size());
     ++sinceAnchor_;
     if (framePoints_.size() < static_cast<std::size_t>(kRefillBelow)) AddPoints(gray);
     return true;

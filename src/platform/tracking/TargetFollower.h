@@ -31,6 +31,9 @@ public:
     /// Frames followed since the points were last anchored to the reference picture.
     int FramesSinceAnchor() const { return sinceAnchor_; }
 
+    /// How far the page's points moved in the latest frame, in pixels (mean).
+    double LastMotion() const { return lastMotion_; }
+
     /// The current homography from reference pixels to frame pixels.
     const cv::Matx33d& Homography() const { return homography_; }
 
@@ -55,6 +58,7 @@ private:
     cv::Matx33d motion_ = cv::Matx33d::eye();  // last frame-to-frame change, for prediction
     std::vector<cv::Point2f> referencePoints_, framePoints_;
     double fitError_ = 0;
+    double lastMotion_ = 0;
 };
 
 }  // namespace tracking
