@@ -2,6 +2,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/physics/PhysicsComponents.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
+    RegisterPhysicsComponents(registry);
 }
 
 }  // namespace engine
