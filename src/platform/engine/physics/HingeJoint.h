@@ -32,6 +32,7 @@ public:
     std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b, const Vector3& anchorA,
                                                         const Vector3& anchorB,
                                                         const Quaternion& aToB) const override;
+    void AppendKey(std::vector<float>& key) const override;
     static void Describe(TypeBuilder<HingeJoint>& t);
 };
 

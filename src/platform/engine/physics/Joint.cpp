@@ -27,6 +27,11 @@ void Joint::Describe(TypeBuilder<Joint>& t) {
 void Joint::OnEnable() { PhysicsWorld::Current().Add(*this); }
 void Joint::OnDisable() { PhysicsWorld::Current().Remove(*this); }
 
+void Joint::AppendKey(std::vector<float>& key) const {
+    key.insert(key.end(), {anchor.x, anchor.y, anchor.z, autoConfigureConnectedAnchor ? 1.0f : 0.0f, breakForce});
+    if (!autoConfigureConnectedAnchor) key.insert(key.end(), {connectedAnchor.x, connectedAnchor.y, connectedAnchor.z});
+}
+
 Rigidbody* Joint::body() const { return sceneObject().GetComponent<Rigidbody>(); }
 
 void FixedJoint::Describe(TypeBuilder<FixedJoint>& t) { t.Base<Joint>(); }
@@ -46,6 +51,12 @@ void HingeJoint::Describe(TypeBuilder<HingeJoint>& t) {
     PAGELUME_FIELDS(t, axis, useLimits, limits, useSpring, spring);
 }
 
+void HingeJoint::AppendKey(std::vector<float>& key) const {
+    Joint::AppendKey(key);
+    key.insert(key.end(), {axis.x, axis.y, axis.z, useLimits ? 1.0f : 0.0f, limits.min, limits.max, useSpring ? 1.0f : 0.0f,
+                           spring.spring, spring.damper, spring.targetPosition});
+}
+
 std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& a, btRigidBody& b, const Vector3& anchorA,
                                                                 const Vector3& anchorB, const Quaternion& aToB) const {
     // The joint frame's X axis is the hinge axis: X turns (within the limits, pulled
@@ -63,8 +74,8 @@ std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& a, 
     hinge->setAngularUpperLimit(btVector3(hi, 0, 0));
     if (useSpring) {
         hinge->enableSpring(3, true);
-        hinge->setStiffness(3, spring.spring);
-        hinge->setDamping(3, spring.damper);
+        hinge->setStiffness(3, spring.spring, false);
+        hinge->setDamping(3, spring.damper, false);
         hinge->setEquilibriumPoint(3, glm::radians(spring.targetPosition));
     }
     return hinge;
@@ -73,6 +84,11 @@ std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& a, 
 void SpringJoint::Describe(TypeBuilder<SpringJoint>& t) {
     t.Base<Joint>();
     PAGELUME_FIELDS(t, spring, damper);
+}
+
+void SpringJoint::AppendKey(std::vector<float>& key) const {
+    Joint::AppendKey(key);
+    key.insert(key.end(), {spring, damper});
 }
 
 std::unique_ptr<btTypedConstraint> SpringJoint::CreateConstraint(btRigidBody& a, btRigidBody& b, const Vector3& anchorA,
@@ -86,8 +102,8 @@ std::unique_ptr<btTypedConstraint> SpringJoint::CreateConstraint(btRigidBody& a,
     joint->setAngularUpperLimit(btVector3(0, 0, 0));
     for (int i = 0; i < 3; ++i) {
         joint->enableSpring(i, true);
-        joint->setStiffness(i, spring);
-        joint->setDamping(i, damper);
+        joint->setStiffness(i, spring, false);
+        joint->setDamping(i, damper, false);
         joint->setEquilibriumPoint(i, 0);
     }
     return joint;

@@ -5,10 +5,12 @@
 // the joint was made.
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/physics/Rigidbody.h"
 
 class btRigidBody;
 class btTypedConstraint;
@@ -17,7 +19,6 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
-class Rigidbody;
 namespace physics_detail {
 struct JointState;
 }
@@ -46,6 +47,9 @@ public:
     virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b, const Vector3& anchorA,
                                                                 const Vector3& anchorB,
                                                                 const Quaternion& aToB) const = 0;
+
+    /// The values the constraint is built from; a change rebuilds it.
+    virtual void AppendKey(std::vector<float>& key) const;
 
     static void Describe(TypeBuilder<Joint>& t);
 

@@ -71,6 +71,8 @@ struct BodyState {
     float mass = -1, drag = -1, angularDrag = -1, sleepThreshold = -1, dt = -1;
     int kinematic = -1, gravity = -1, detect = -1, constraints = -1;
     bool shapeDirty = true;
+    /// Velocity at the start of the step, before contacts changed it.
+    Vector3 velocityBefore{0};
     btRigidBody& rigid() { return static_cast<btRigidBody&>(*object.object); }
 };
 
@@ -78,6 +80,10 @@ struct JointState {
     std::unique_ptr<btTypedConstraint> constraint;
     Rigidbody* a = nullptr;
     Rigidbody* b = nullptr;
+    /// Built with a connected body: once that is gone the joint lets go instead
+    /// of holding on to the world (until code connects another body).
+    bool hadConnected = false;
+    std::vector<float> key;
 };
 
 /// A pair of touching colliders, seen from a's side.
@@ -85,6 +91,8 @@ struct ContactRecord {
     Ref<Collider> a, b;
     bool trigger = false;
     std::vector<ContactPoint> points;
+    /// Each side's velocity before the step.
+    Vector3 velocityA{0}, velocityB{0};
 };
 
 /// The Bullet object's user pointer.
@@ -135,6 +143,7 @@ struct PhysicsWorld::Impl {
     // Contacts (PhysicsWorldContacts.cpp).
     void GatherContacts(std::unordered_map<std::uint64_t, physics_detail::ContactRecord>& out) const;
     void DispatchContacts();
+    static Vector3 VelocityBefore(const Collider& c);
 };
 
 }  // namespace engine

@@ -56,6 +56,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     };
     std::vector<Hit> hits;
 
+    // Every object is a candidate: addSingleResult filters by collider.
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsObject* po = ObjectOf(r.m_collisionObject);
         if (!po) return m_closestHitFraction;
@@ -188,7 +191,6 @@ void PhysicsWorld::Add(Rigidbody& body) {
     if (!b.object.inWorld) impl_->AddObject(b.object, body.isKinematic ? kKinematic : kDynamic, body.detectCollisions);
     b.rigid().setLinearVelocity(ToBt(body.pendingVelocity_));
     b.rigid().setAngularVelocity(ToBt(body.pendingAngularVelocity_));
-    for (Joint* j : impl_->joints) impl_->BuildJoint(*j);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -211,8 +213,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 void PhysicsWorld::Add(Joint& joint) {
     if (joint.state_) return;
     joint.state_ = std::make_unique<JointState>();
-    impl_->joints.push_back(&joint);
-    impl_->BuildJoint(joint);
+    impl_->joints.push_back(&joint);  // built at the next step, once its fields are set
 }
 
 void PhysicsWorld::Remove(Joint& joint) {

@@ -306,6 +306,7 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody& body) {
         if (b.object.inWorld) world->updateSingleAabb(&rb);
     }
     b.object.pose = m;
+    b.velocityBefore = FromBt(rb.getLinearVelocity());
 }
 
 void PhysicsWorld::Impl::WriteBack(Rigidbody& body) {
@@ -325,8 +326,11 @@ bool PhysicsWorld::Impl::BuildJoint(Joint& joint) {
     JointState& s = *joint.state_;
     Rigidbody* a = joint.body();
     Rigidbody* b = joint.connectedBody.alive();
-    if (!a || !a->state_ || (joint.connectedBody && (!b || !b->state_))) return false;
-    if (s.constraint && s.a == a && s.b == b) return true;
+    const bool connectedGone = s.hadConnected && !joint.connectedBody;
+    if (!a || !a->state_ || connectedGone || (joint.connectedBody && (!b || !b->state_))) return false;
+    std::vector<float> key;
+    joint.AppendKey(key);
+    if (s.constraint && s.a == a && s.b == b && key == s.key) return true;
     if (s.constraint) world->removeConstraint(s.constraint.get());
     s.constraint.reset();
     SyncBody(*a);
@@ -350,6 +354,8 @@ bool PhysicsWorld::Impl::BuildJoint(Joint& joint) {
     a->state_->rigid().activate(true);
     s.a = a;
     s.b = b;
+    s.hadConnected = b != nullptr;
+    s.key = std::move(key);
     return true;
 }
 

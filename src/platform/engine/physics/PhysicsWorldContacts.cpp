@@ -21,11 +21,6 @@ std::uint64_t PairKey(const Collider& a, const Collider& b) {
     return x < y ? (x << 32) ^ y : (y << 32) ^ x;
 }
 
-Vector3 VelocityOf(const Collider& c) {
-    const Rigidbody* rb = c.attachedRigidbody();
-    return rb ? rb->velocity() : Vector3(0);
-}
-
 // The objects whose components hear about a collider: its own, and its rigid
 // body's when that sits higher up.
 std::vector<SceneObject*> Receivers(const Collider& c) {
@@ -41,7 +36,7 @@ Collision CollisionFor(const ContactRecord& record, bool sideA) {
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = other.attachedRigidbody();
-    collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+    collision.relativeVelocity = sideA ? record.velocityB - record.velocityA : record.velocityA - record.velocityB;
     for (ContactPoint p : record.points) {
         if (!sideA) p.normal = -p.normal;
         p.thisCollider = &self;
@@ -79,6 +74,11 @@ void Deliver(const ContactRecord& record, Phase phase) {
 
 }  // namespace
 
+Vector3 PhysicsWorld::Impl::VelocityBefore(const Collider& c) {
+    const Rigidbody* rb = c.attachedRigidbody();
+    return rb && rb->state_ ? rb->state_->velocityBefore : Vector3(0);
+}
+
 void PhysicsWorld::Impl::GatherContacts(std::unordered_map<std::uint64_t, ContactRecord>& out) const {
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -98,6 +98,8 @@ void PhysicsWorld::Impl::GatherContacts(std::unordered_map<std::uint64_t, Contac
                 record.a = a;
                 record.b = b;
                 record.trigger = a->isTrigger || b->isTrigger;
+                record.velocityA = VelocityBefore(*a);
+                record.velocityB = VelocityBefore(*b);
             }
             if (record.trigger) continue;
             ContactPoint p;

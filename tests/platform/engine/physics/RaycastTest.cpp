@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/physics/PhysicsScene.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/physics/Physics.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using physics_test::Box;
+
+namespace {
+
+std::vector<std::string> taps;
+
+struct TapLog : Behaviour {
+    void OnMouseDown() override { taps.push_back("down " + name()); }
+    void OnMouseEnter() override { taps.push_back("enter " + name()); }
+    void OnMouseExit() override { taps.push_back("exit " + name()); }
+};
+
+// A camera at the origin looking along +z at a 200 x 100 screen.
+CameraView Camera() {
+    CameraView view;
+    view.pixelSize = {200, 100};
+    view.fieldOfView = 60;
+    return view;
+}
+
+class RaycastTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        taps.clear();
+        PhysicsWorld::Current().SetMainCamera([] { return std::optional<CameraView>(Camera()); });
+    }
+    TestWorld test;
+};
+
+TEST_F(RaycastTest, RayThroughTheScreenCentreHitsTheFirstCollider) {
+    Box("Near", {0, 0, 5}, {1, 1, 1});
+    Box("Far", {0, 0, 10}, {1, 1, 1});
+    const Ray ray = Camera().ScreenPointToRay({100, 50});
+    const auto hit = Physics::Raycast(ray);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->sceneObject().name, "Near");
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit->distance, 4.2f, 1e-3f) << "from the near plane";
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(ray, 4.0f)) << "too short to reach";
+    EXPECT_EQ(PhysicsWorld::Current().RaycastAll(ray).size(), 2u);
+}
+
+TEST_F(RaycastTest, ScreenPointsOffCentreFollowTheLens) {
+    // The top-right corner of a 60-degree view at distance 10: y = tan(30) x 10.
+    const float y = std::tan(glm::radians(30.0f)) * 10;
+    Box("Corner", {2 * y, y, 10}, {0.2f, 0.2f, 0.2f});
+    const auto hit = Physics::Raycast(Camera().ScreenPointToRay({200, 100}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->sceneObject().name, "Corner");
+    const Vector3 back = Camera().WorldToScreenPoint(hit->point);
+    EXPECT_NEAR(back.x, 200, 0.5f);
+    EXPECT_NEAR(back.y, 100, 0.5f);
+}
+
+TEST_F(RaycastTest, LayerTwoIsNeverHitAndTriggersCanBeSkipped) {
+    Box("Hidden", {0, 0, 3}, {1, 1, 1}).layer = kIgnoreRaycastLayer;
+    Box("Zone", {0, 0, 5}, {1, 1, 1}).GetComponent<BoxCollider>()->isTrigger = true;
+    Box("Wall", {0, 0, 7}, {1, 1, 1});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(Physics::Raycast(ray)->sceneObject().name, "Zone") << "triggers are hit by default";
+    EXPECT_EQ(Physics::Raycast(ray, 100, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)->sceneObject().name,
+              "Wall");
+    PhysicsWorld::Current().queriesHitTriggers = false;
+    EXPECT_EQ(Physics::Raycast(ray)->sceneObject().name, "Wall");
+    EXPECT_EQ(Physics::Raycast(ray, 100, ~0, QueryTriggerInteraction::Collide)->sceneObject().name, "Hidden")
+        << "an explicit mask can name layer 2";
+}
+
+TEST_F(RaycastTest, DisabledAndMovedCollidersAreSeenAtOnce) {
+    SceneObject& box = Box("Box", {0, 0, 5}, {1, 1, 1});
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(Physics::Raycast(ray));
+    box.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(ray));
+    EXPECT_EQ(box.GetComponent<BoxCollider>()->bounds().size(), Vector3(0));
+    box.GetComponent<BoxCollider>()->SetEnabled(true);
+    box.transform().SetPosition({0, 3, 5});
+    test.RunFrames(1);
+    EXPECT_FALSE(Physics::Raycast(ray));
+    const Bounds b = box.GetComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(b.center.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(b.extents.x, 0.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, TapRunsTheColliderHookUnlessScreenUiTakesIt) {
+    Box("Button3D", {0, 0, 5}, {1, 1, 1}).AddComponent<TapLog>();
+    Box("Elsewhere", {3, 0, 5}, {1, 1, 1}).AddComponent<TapLog>();
+    EXPECT_TRUE(PhysicsWorld::Current().TapAt({100, 50}));
+    EXPECT_EQ(taps, (std::vector<std::string>{"down Button3D"}));
+    EXPECT_FALSE(PhysicsWorld::Current().TapAt({100, 5})) << "nothing under the bottom edge";
+    // A screen button covering the centre of the screen.
+    PhysicsWorld::Current().SetScreenUiHitTest([](Vector2 p) { return glm::distance(p, Vector2(100, 50)) < 10; });
+    EXPECT_FALSE(PhysicsWorld::Current().TapAt({100, 50}));
+    EXPECT_EQ(taps.size(), 1u) << "the button above the collider took the tap";
+}
+
+TEST_F(RaycastTest, PointerEntersAndLeavesColliders) {
+    Box("Glow", {0, 0, 5}, {1, 1, 1}).AddComponent<TapLog>();
+    auto& physics = PhysicsWorld::Current();
+    physics.PointerAt(Vector2(100, 50));
+    physics.PointerAt(Vector2(101, 50));
+    physics.PointerAt(Vector2(100, 5));
+    physics.PointerAt(Vector2(100, 50));
+    physics.PointerAt(std::nullopt);
+    EXPECT_EQ(taps, (std::vector<std::string>{"enter Glow", "exit Glow", "enter Glow", "exit Glow"}));
+}
+
+}  // namespace
