@@ -2,6 +2,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/animation/AnimationComponents.h"
 #include "platform/engine/physics/PhysicsComponents.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
     RegisterPhysicsComponents(registry);
+    RegisterAnimationComponents(registry);
 }
 
 }  // namespace engine

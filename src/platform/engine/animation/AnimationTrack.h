@@ -1,0 +1,41 @@
+#pragma once
+// One animated property of a clip: key times and values on a target below the
+// animated object.
+//
+// Properties: "localPosition", "localScale", "localEulerAngles" (degrees) with
+// three values a key, "localRotation" (a quaternion x, y, z, w), "active" (the
+// target object's active flag: on at 0.5 and above), a property of an Animatable
+// component ("material._Color", "blendShape.Smile", "color"), or an editor-set
+// field of the component named by `component`. A suffix picks channels of a
+// vector: "localPosition.y", "material._Color.a".
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+enum class Interpolation { Step, Linear, CubicSpline };
+
+struct AnimationTrack {
+    /// Names from the animated object down to the target ("Arm/Hand"); "" is the object itself.
+    std::string path;
+    /// A component type name, for fields and for one Animatable among several.
+    std::string component;
+    /// The property, without a channel suffix.
+    std::string property;
+    /// The first channel the values go to, and how many values a key has (1 to 4).
+    int firstChannel = 0;
+    int channels = 1;
+    Interpolation interpolation = Interpolation::Linear;
+    std::vector<float> times;
+    std::vector<Vector4> values;
+    /// CubicSpline only: the tangents at each key.
+    std::vector<Vector4> inTangents, outTangents;
+
+    bool IsRotation() const { return property == "localRotation"; }
+    /// The value at a time, held at the first and last keys outside them.
+    Vector4 Sample(float time) const;
+};
+
+}  // namespace engine
