@@ -4,10 +4,12 @@
 //
 // Properties: "localPosition", "localScale", "localEulerAngles" (degrees) with
 // three values a key, "localRotation" (a quaternion x, y, z, w), "active" (the
-// target object's active flag: on at 0.5 and above), a property of an Animatable
-// component ("material._Color", "blendShape.Smile", "color"), or an editor-set
-// field of the component named by `component`. A suffix picks channels of a
-// vector: "localPosition.y", "material._Color.a".
+// target object's active flag: on at 0.5 and above), a renderer's material
+// value ("material._Glossiness", "material._Color"), a skinned mesh's blend
+// shape weight ("blendShape.Smile"), or an editor-set field of a component (the
+// one named by `component`, else the first that has the field: a sprite's
+// "color", a lesson script's float). A suffix picks channels of a vector:
+// "localPosition.y", "material._Color.a".
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ enum class Interpolation { Step, Linear, CubicSpline };
 struct AnimationTrack {
     /// Names from the animated object down to the target ("Arm/Hand"); "" is the object itself.
     std::string path;
-    /// A component type name, for fields and for one Animatable among several.
+    /// A component type name, to pick one component among several.
     std::string component;
     /// The property, without a channel suffix.
     std::string property;

@@ -5,8 +5,8 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/animation/Animatable.h"
 #include "platform/engine/animation/AnimatorRuntime.h"
+#include "platform/engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 
@@ -23,60 +23,100 @@ Kind KindOf(const std::string& property) {
     if (property == "localEulerAngles") return Kind::LocalEuler;
     if (property == "localScale") return Kind::LocalScale;
     if (property == "active") return Kind::Active;
+    if (property.rfind("material.", 0) == 0) return Kind::Material;
+    if (property.rfind("blendShape.", 0) == 0) return Kind::BlendShape;
     return Kind::Field;
+}
+
+// The named component, or the object's first of type T (any type for T = Component
+// with a field of that name).
+template <class T>
+T* FindTarget(SceneObject& object, const std::string& typeName, const std::string& field) {
+    if (!typeName.empty()) return dynamic_cast<T*>(object.GetComponent(typeName));
+    for (const auto& c : object.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && (field.empty() || (c->type() && c->type()->FindField(field))))
+            return t;
+    return nullptr;
 }
 
 AnimationBinding Resolve(Animator& animator, const AnimationTrack& track) {
     AnimationBinding b;
     Transform* target = track.path.empty() ? &animator.transform() : animator.transform().Find(track.path);
     if (!target) return b;
-    b.object = &target->sceneObject();
+    SceneObject& object = target->sceneObject();
+    b.object = &object;
     b.property = track.property;
     b.kind = KindOf(track.property);
-    if (b.kind != Kind::Field) return b;
-    if (track.component.empty()) {
-        b.kind = Kind::Animatable;
-        return b;
+    switch (b.kind) {
+        case Kind::Material:
+            b.property = track.property.substr(9);
+            b.component = FindTarget<Renderer>(object, track.component, "");
+            break;
+        case Kind::BlendShape:
+            b.property = track.property.substr(11);
+            b.component = FindTarget<SkinnedMeshRenderer>(object, track.component, "");
+            break;
+        case Kind::Field: {
+            Component* c = FindTarget<Component>(object, track.component, track.property);
+            b.component = c && c->type() && c->type()->FindField(track.property) ? c : nullptr;
+            break;
+        }
+        default: return b;
     }
-    Component* c = target->sceneObject().GetComponent(track.component);
-    if (!c) return AnimationBinding{};
-    b.component = c;
-    const bool hasField = c->type() && c->type()->FindField(track.property);
-    b.kind = dynamic_cast<Animatable*>(c) && !hasField ? Kind::Animatable : hasField ? Kind::Field : Kind::Invalid;
+    if (!b.component) b.kind = Kind::Invalid;
     return b;
 }
 
-// Offers a value to one Animatable, or to each of the object's until one takes it.
-bool WriteAnimatable(AnimationBinding& b, const Vector4& v, std::uint8_t mask) {
-    auto offer = [&](Component& c) {
-        auto* a = dynamic_cast<Animatable*>(&c);
-        if (!a) return false;
-        if (mask == 1) return a->SetAnimatedFloat(b.property, v.x);
-        return a->SetAnimatedColor(b.property, Color{v.x, v.y, v.z, (mask & 8) ? v.w : 1.0f});
-    };
-    if (Component* c = b.component.alive()) return offer(*c);
-    for (const auto& c : b.object->components())
-        if (!c->IsDestroying() && offer(*c)) {
-            b.component = c.get();
-            return true;
-        }
-    return false;
+// Renderers take animated material values in their property block (this renderer only).
+bool WriteMaterial(AnimationBinding& b, const Vector4& v, std::uint8_t mask) {
+    auto* renderer = dynamic_cast<Renderer*>(b.component.alive());
+    if (!renderer) return false;
+    if (mask == 1) {
+        renderer->propertyBlock.SetFloat(b.property, v.x);
+        return true;
+    }
+    Color c = renderer->propertyBlock.GetColor(b.property, renderer->sharedMaterial() ? renderer->sharedMaterial()->GetColor(b.property) : Color::White());
+    float* channels[] = {&c.r, &c.g, &c.b, &c.a};
+    for (int i = 0; i < 4; ++i)
+        if (mask & (1 << i)) *channels[i] = v[i];
+    renderer->propertyBlock.SetColor(b.property, c);
+    return true;
+}
+
+bool WriteBlendShape(AnimationBinding& b, const Vector4& v) {
+    auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(b.component.alive());
+    if (!skinned || !skinned->sharedMesh) return false;
+    if (b.shape < 0) b.shape = skinned->sharedMesh->GetBlendShapeIndex(b.property);
+    if (b.shape < 0) return false;
+    skinned->SetBlendShapeWeight(b.shape, v.x);
+    return true;
 }
 
 bool WriteField(AnimationBinding& b, const Vector4& v, std::uint8_t mask, LoadContext& context) {
     Component* c = b.component.alive();
     const FieldInfo* field = c && c->type() ? c->type()->FindField(b.property) : nullptr;
     if (!field) return false;
+    void* self = c->type()->self(*c);
     const int count = mask >= 8 ? 4 : mask >= 4 ? 3 : mask >= 2 ? 2 : 1;
-    Json number = count == 1 ? Json(v.x) : Json::array();
-    for (int i = 0; count > 1 && i < count; ++i) number.push_back(v[i]);
+    Json value = count == 1 ? Json(v.x) : Json::array();
+    if (count > 1) {
+        // Channels the clip does not drive keep the field's current values.
+        Json current;
+        SaveContext save;
+        field->write(self, current, save);
+        for (int i = 0; i < count; ++i)
+            value.push_back((mask & (1 << i)) || !current.is_array() || i >= static_cast<int>(current.size()) ||
+                                    !current[i].is_number()
+                                ? v[i]
+                                : current[i].get<float>());
+    }
     context.errors.clear();
-    if (b.fieldForm != 2 && field->read(c->type()->self(*c), number, context)) {
+    if (b.fieldForm != 2 && field->read(self, value, context)) {
         b.fieldForm = 1;
         return true;
     }
     context.errors.clear();
-    if (b.fieldForm != 1 && count == 1 && field->read(c->type()->self(*c), Json(v.x >= 0.5f), context)) {
+    if (b.fieldForm != 1 && count == 1 && field->read(self, Json(v.x >= 0.5f), context)) {
         b.fieldForm = 2;
         return true;
     }
@@ -112,8 +152,11 @@ void Write(AnimationBinding& b, const Vector4& v, std::uint8_t mask, LoadContext
         case Kind::Active:
             if ((v.x >= 0.5f) != o->activeSelf()) o->SetActive(v.x >= 0.5f);
             break;
-        case Kind::Animatable:
-            if (!WriteAnimatable(b, v, mask) && !WriteField(b, v, mask, context)) b.kind = Kind::Invalid;
+        case Kind::Material:
+            if (!WriteMaterial(b, v, mask)) b.kind = Kind::Invalid;
+            break;
+        case Kind::BlendShape:
+            if (!WriteBlendShape(b, v)) b.kind = Kind::Invalid;
             break;
         case Kind::Field:
             if (!WriteField(b, v, mask, context)) b.kind = Kind::Invalid;

@@ -16,12 +16,15 @@ namespace engine {
 
 /// A clip track's target: what it writes to and how.
 struct AnimationBinding {
-    enum class Kind { Invalid, LocalPosition, LocalRotation, LocalEuler, LocalScale, Active, Animatable, Field };
+    enum class Kind { Invalid, LocalPosition, LocalRotation, LocalEuler, LocalScale, Active, Material, BlendShape, Field };
     Kind kind = Kind::Invalid;
     Ref<SceneObject> object;
-    /// The named component; empty: any Animatable of the object.
+    /// The renderer or the component whose field it is.
     Ref<Component> component;
+    /// The transform property, material property, blend shape or field name.
     std::string property;
+    /// Blend shapes: the shape's index once found.
+    int shape = -1;
     /// Fields: 0 not yet written, 1 written as numbers, 2 as a boolean.
     int fieldForm = 0;
 };

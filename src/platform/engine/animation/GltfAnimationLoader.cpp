@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/engine/TinyGltf.h"
+// The same tinygltf set-up as the model reader (which holds its implementation);
+// tinygltf last: it changes symbol visibility around its JSON reader.
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#include <tiny_gltf.h>
 
 namespace engine {
 
 namespace {
+
+// Animations need no pictures: their bytes are kept undecoded.
+bool KeepImageUndecoded(tinygltf::Image* image, int, std::string*, std::string*, int, int, const unsigned char* bytes,
+                        int size, void*) {
+    image->image.assign(bytes, bytes + size);
+    image->as_is = true;
+    return true;
+}
 
 using Clips = GltfAnimationLoader::Clips;
 
@@ -71,7 +82,7 @@ std::vector<std::string> NodePaths(const tinygltf::Model& model) {
         std::string path;
         int depth = 0;
         for (int n = static_cast<int>(i); n >= 0 && depth < 1000; n = parent[n], ++depth) {
-            const std::string nodeName = model.nodes[n].name.empty() ? "Node" + std::to_string(n) : model.nodes[n].name;
+            const std::string nodeName = model.nodes[n].name.empty() ? "node" + std::to_string(n) : model.nodes[n].name;
             path = path.empty() ? nodeName : nodeName + "/" + path;
         }
         paths[i] = path;
@@ -85,7 +96,7 @@ std::string TargetName(const tinygltf::Model& model, const tinygltf::Node& node,
         if (names.IsArray() && target < names.ArrayLen() && names.Get(static_cast<int>(target)).IsString())
             return names.Get(static_cast<int>(target)).Get<std::string>();
     }
-    return std::to_string(target);
+    return "shape" + std::to_string(target);
 }
 
 // Splits one channel's outputs (values, or in-tangent/value/out-tangent triples)
@@ -110,6 +121,16 @@ void FillTracks(std::vector<AnimationTrack>& tracks, const std::vector<float>& t
                 tracks[t].values.push_back(at(0));
             }
         }
+}
+
+// glTF is right-handed; the engine (and the model reader) mirror x.
+void MirrorX(AnimationTrack& track) {
+    auto mirror = [&](Vector4& v) {
+        if (track.property == "localPosition") v.x = -v.x;
+        if (track.property == "localRotation") v.y = -v.y, v.z = -v.z;
+    };
+    for (auto* list : {&track.values, &track.inTangents, &track.outTangents})
+        for (Vector4& v : *list) mirror(v);
 }
 
 bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& anim, const tinygltf::AnimationChannel& ch,
@@ -161,6 +182,8 @@ bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& anim, 
             for (auto& v : t.inTangents) v *= 100.0f;
             for (auto& v : t.outTangents) v *= 100.0f;
         }
+    if (width == 3 || width == 4)
+        for (auto& t : tracks) MirrorX(t);
     for (auto& t : tracks) clip.tracks.push_back(std::move(t));
     return true;
 }
@@ -192,7 +215,7 @@ Result<Clips> Finish(bool ok, const tinygltf::Model& model, const std::string& e
 
 Result<Clips> GltfAnimationLoader::Load(const std::string& path) {
     tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&KeepGltfImageUndecoded, nullptr);
+    loader.SetImageLoader(&KeepImageUndecoded, nullptr);
     tinygltf::Model model;
     std::string error, warning;
     const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
@@ -203,7 +226,7 @@ Result<Clips> GltfAnimationLoader::Load(const std::string& path) {
 
 Result<Clips> GltfAnimationLoader::LoadBinary(const std::vector<unsigned char>& bytes, const std::string& name) {
     tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(&KeepGltfImageUndecoded, nullptr);
+    loader.SetImageLoader(&KeepImageUndecoded, nullptr);
     tinygltf::Model model;
     std::string error, warning;
     const bool ok = loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), static_cast<unsigned>(bytes.size()));

@@ -5,7 +5,8 @@
 // the object holding the model's root nodes drives them. Translation, rotation
 // and scale become localPosition, localRotation and localScale; morph target
 // weights become "blendShape.<target name>" (the mesh's extras.targetNames, or
-// the target's index). Values are taken as the file has them.
+// "shape<index>"), as 0..100. Like the model reader, x is mirrored into the
+// engine's left-handed space and unnamed nodes are "node<index>".
 #include <memory>
 #include <string>
 #include <vector>

@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/CameraView.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/physics/Collision.h"
@@ -122,7 +121,6 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
     std::unordered_map<std::uint64_t, physics_detail::ContactRecord> contacts;
-    std::function<std::optional<CameraView>()> mainCamera;
     std::function<bool(Vector2)> uiHitTest;
     Ref<Collider> hovered;
     long long syncedFrame = -1;

@@ -11,6 +11,7 @@
 #include "platform/engine/physics/Joint.h"
 #include "platform/engine/physics/PhysicsInternals.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Camera.h"
 
 namespace engine {
 
@@ -272,21 +273,22 @@ float ClipLength(btDiscreteDynamicsWorld& world, const Ray& ray, float maxDistan
 std::vector<RaycastHit> PhysicsWorld::Cast(const Ray& ray, float maxDistance, int layerMask,
                                            QueryTriggerInteraction triggers, bool all) {
     std::vector<RaycastHit> result;
-    if (glm::length(ray.direction) == 0 || !(maxDistance > 0) || impl_->colliders.empty()) return result;
+    if (!(glm::length(ray.direction) > 0) || !(maxDistance > 0) || impl_->colliders.empty()) return result;
     if (impl_->syncedFrame != Time::frameCount()) Sync();
-    const float length = ClipLength(*impl_->world, ray, maxDistance);
+    const Ray unit{ray.origin, glm::normalize(ray.direction)};
+    const float length = ClipLength(*impl_->world, unit, maxDistance);
     if (!std::isfinite(length)) return result;
     RayCollector collector;
     collector.layerMask = layerMask;
     collector.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                             (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     collector.all = all;
-    impl_->world->rayTest(ToBt(ray.origin), ToBt(ray.GetPoint(length)), collector);
+    impl_->world->rayTest(ToBt(unit.origin), ToBt(unit.GetPoint(length)), collector);
     for (const auto& h : collector.hits) {
         RaycastHit hit;
         hit.collider = h.collider;
         hit.distance = h.fraction * length;
-        hit.point = ray.GetPoint(hit.distance);
+        hit.point = unit.GetPoint(hit.distance);
         hit.normal = glm::length(h.normal) > 0 ? glm::normalize(h.normal) : h.normal;
         result.push_back(hit);
     }
@@ -308,17 +310,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 
 // ---- pointer -------------------------------------------------------------------
 
-void PhysicsWorld::SetMainCamera(std::function<std::optional<CameraView>()> source) {
-    impl_->mainCamera = std::move(source);
-}
-
 void PhysicsWorld::SetScreenUiHitTest(std::function<bool(Vector2)> test) { impl_->uiHitTest = std::move(test); }
 
-std::optional<Ray> PhysicsWorld::ScreenPointToRay(Vector2 screenPoint) const {
-    if (!impl_->mainCamera) return std::nullopt;
-    const std::optional<CameraView> view = impl_->mainCamera();
-    if (!view) return std::nullopt;
-    return view->ScreenPointToRay(screenPoint);
+std::optional<Ray> PhysicsWorld::ScreenPointToRay(Vector2 screenPoint) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->ScreenPointToRay(Vector3(screenPoint, 0));
 }
 
 bool PhysicsWorld::TapAt(Vector2 screenPoint) {

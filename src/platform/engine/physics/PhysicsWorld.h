@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/CameraView.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ray.h"
@@ -53,8 +52,6 @@ public:
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Pointer input. The input layer calls these; rays start at the main camera.
-    /// Where the main camera is looking from (set by the rendering layer).
-    void SetMainCamera(std::function<std::optional<CameraView>()> source);
     /// True when screen UI lies under a point and takes the pointer first.
     void SetScreenUiHitTest(std::function<bool(Vector2)> test);
     /// The primary button or first touch went down at a screen point: the
@@ -63,8 +60,8 @@ public:
     /// The pointer is at a screen point (nothing: it left the screen); the
     /// collider under it gets OnMouseEnter, the one it left OnMouseExit.
     void PointerAt(std::optional<Vector2> screenPoint);
-    /// The ray from the main camera through a screen point, when there is a camera.
-    std::optional<Ray> ScreenPointToRay(Vector2 screenPoint) const;
+    /// The ray from the main camera through a screen point, when there is a main camera.
+    static std::optional<Ray> ScreenPointToRay(Vector2 screenPoint);
 
     void FixedStep(float dt) override;
 

@@ -8,9 +8,11 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeBuilder.h"
-#include "platform/engine/animation/Animatable.h"
 #include "platform/engine/animation/AnimationSystem.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -28,22 +30,6 @@ struct Lid : Behaviour {
     static void Describe(TypeBuilder<Lid>& t) {
         PAGELUME_FIELDS(t, openness, glowing);
         PAGELUME_OPERATIONS(t, Hit, Done);
-    }
-};
-
-// Stands in for a renderer: takes material and blend-shape values.
-struct FakeRenderer : Behaviour, Animatable {
-    float glossiness = 0;
-    Color tint;
-    bool SetAnimatedFloat(std::string_view property, float value) override {
-        if (property != "material._Glossiness") return false;
-        glossiness = value;
-        return true;
-    }
-    bool SetAnimatedColor(std::string_view property, const Color& value) override {
-        if (property != "material._Color") return false;
-        tint = value;
-        return true;
     }
 };
 
@@ -76,7 +62,9 @@ const char* kController = R"({
           {"component": "Lid", "property": "openness", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
           {"component": "Lid", "property": "glowing", "keys": [{"time": 0, "value": false}, {"time": 0.5, "value": true}]},
           {"property": "material._Glossiness", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 0.5}]},
-          {"property": "material._Color", "keys": [{"time": 0, "value": [1, 0, 0, 1]}, {"time": 1, "value": [0, 0, 1, 1]}]}],
+          {"property": "material._Color", "keys": [{"time": 0, "value": [1, 0, 0, 1]}, {"time": 1, "value": [0, 0, 1, 1]}]},
+          {"path": "Wing", "property": "blendShape.Fold", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 100}]},
+          {"path": "Badge", "property": "color.a", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]}],
         "events": [{"time": 0.5, "function": "Hit", "argument": 3}, {"time": 1, "function": "Done"}]},
        "transitions": [{"to": "Idle", "hasExitTime": true, "exitTime": 1, "duration": 0,
                         "conditions": [{"parameter": "land", "mode": "If"}]}]}
@@ -92,8 +80,14 @@ protected:
         ASSERT_TRUE(loaded) << loaded.error();
         bird = &CreateObject("Bird");
         wing = &CreateObject("Wing", &bird->transform());
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {Vector3(0)};
+        mesh->blendShapes.push_back({"Fold", {Vector3(0, 1, 0)}, {}});
+        wingSkin = wing->AddComponent<SkinnedMeshRenderer>();
+        wingSkin->sharedMesh = mesh;
+        badge = CreateObject("Badge", &bird->transform()).AddComponent<SpriteRenderer>();
         lid = bird->AddComponent<Lid>();
-        renderer = bird->AddComponent<FakeRenderer>();
+        renderer = bird->AddComponent<MeshRenderer>();
         animator = bird->AddComponent<Animator>();
         animator->controller = loaded.value();
         test.world().time().fixedDeltaTime = 1.0f / 60;
@@ -105,7 +99,9 @@ protected:
     SceneObject* bird = nullptr;
     SceneObject* wing = nullptr;
     Lid* lid = nullptr;
-    FakeRenderer* renderer = nullptr;
+    MeshRenderer* renderer = nullptr;
+    SkinnedMeshRenderer* wingSkin = nullptr;
+    SpriteRenderer* badge = nullptr;
     Animator* animator = nullptr;
 };
 
@@ -134,8 +130,11 @@ TEST_F(AnimatorTest, NormalisedTimeGrowsPastOneAndTheClipDrivesItsTargets) {
     EXPECT_NEAR(WingY(), 1.0f, 0.05f);
     EXPECT_NEAR(lid->openness, 0.5f, 0.03f) << "a float field by name";
     EXPECT_TRUE(lid->glowing) << "a bool field by name";
-    EXPECT_NEAR(renderer->glossiness, 0.25f, 0.02f) << "a material float through Animatable";
-    EXPECT_NEAR(renderer->tint.b, 0.5f, 0.03f) << "a material colour";
+    EXPECT_NEAR(renderer->propertyBlock.GetFloat("_Glossiness"), 0.25f, 0.02f) << "a material float";
+    EXPECT_NEAR(renderer->propertyBlock.GetColor("_Color").b, 0.5f, 0.03f) << "a material colour";
+    EXPECT_NEAR(wingSkin->GetBlendShapeWeight(0), 50.0f, 3.0f) << "a blend shape by name";
+    EXPECT_NEAR(badge->color.a, 0.5f, 0.03f) << "one channel of a sprite's colour";
+    EXPECT_EQ(badge->color.r, 1.0f) << "the other channels keep their values";
     EXPECT_TRUE(wing->activeSelf());
     test.RunFor(1.0);
     const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);

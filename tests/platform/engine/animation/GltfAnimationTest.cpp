@@ -80,7 +80,7 @@ TEST_F(GltfAnimationTest, AnimationsBecomeClipsOnNodePaths) {
     ASSERT_EQ(wave.tracks.size(), 4u);
     EXPECT_EQ(wave.tracks[0].path, "Root/Arm");
     EXPECT_EQ(wave.tracks[0].property, "localPosition");
-    EXPECT_EQ(wave.tracks[0].Sample(0.5f), Vector4(0.5f, 1, 1.5f, 0));
+    EXPECT_EQ(wave.tracks[0].Sample(0.5f), Vector4(-0.5f, 1, 1.5f, 0)) << "x mirrored as models are";
     EXPECT_EQ(wave.tracks[1].property, "localRotation");
     EXPECT_EQ(wave.tracks[1].interpolation, Interpolation::Step);
     EXPECT_EQ(wave.tracks[2].property, "blendShape.Smile");
@@ -106,7 +106,7 @@ TEST_F(GltfAnimationTest, ClipsDriveTheModelsObjectsThroughAnAnimator) {
     EXPECT_NEAR(arm.transform().localPosition().y, 1.0f, 0.05f);
     test.RunFor(0.6);
     EXPECT_NEAR(arm.transform().localPosition().z, 3.0f, 1e-4f);
-    EXPECT_NEAR(arm.transform().localEulerAngles().y, 90.0f, 0.01f);
+    EXPECT_NEAR(arm.transform().localEulerAngles().y, 270.0f, 0.01f) << "a right-handed quarter turn, mirrored";
 }
 
 TEST_F(GltfAnimationTest, BrokenFilesAreReportedWithTheirName) {

@@ -6,6 +6,8 @@
 #include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Screen.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -21,32 +23,30 @@ struct TapLog : Behaviour {
     void OnMouseExit() override { taps.push_back("exit " + name()); }
 };
 
-// A camera at the origin looking along +z at a 200 x 100 screen.
-CameraView Camera() {
-    CameraView view;
-    view.pixelSize = {200, 100};
-    view.fieldOfView = 60;
-    return view;
-}
-
 class RaycastTest : public ::testing::Test {
 protected:
+    // The main camera at the origin looking along +z at a 200 x 100 screen.
     void SetUp() override {
         taps.clear();
-        PhysicsWorld::Current().SetMainCamera([] { return std::optional<CameraView>(Camera()); });
+        Screen::SetSize({200, 100});
+        SceneObject& o = CreateObject("Main Camera");
+        o.tag = "MainCamera";
+        camera = o.AddComponent<Camera>();
     }
+    void TearDown() override { Screen::SetSize({540, 960}); }
     TestWorld test;
+    Camera* camera = nullptr;
 };
 
 TEST_F(RaycastTest, RayThroughTheScreenCentreHitsTheFirstCollider) {
     Box("Near", {0, 0, 5}, {1, 1, 1});
     Box("Far", {0, 0, 10}, {1, 1, 1});
-    const Ray ray = Camera().ScreenPointToRay({100, 50});
+    const Ray ray = camera->ScreenPointToRay({100, 50, 0});
     const auto hit = Physics::Raycast(ray);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->sceneObject().name, "Near");
     EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
-    EXPECT_NEAR(hit->distance, 4.2f, 1e-3f) << "from the near plane";
+    EXPECT_NEAR(hit->distance, glm::distance(ray.origin, hit->point), 1e-3f);
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast(ray, 4.0f)) << "too short to reach";
     EXPECT_EQ(PhysicsWorld::Current().RaycastAll(ray).size(), 2u);
@@ -56,10 +56,10 @@ TEST_F(RaycastTest, ScreenPointsOffCentreFollowTheLens) {
     // The top-right corner of a 60-degree view at distance 10: y = tan(30) x 10.
     const float y = std::tan(glm::radians(30.0f)) * 10;
     Box("Corner", {2 * y, y, 10}, {0.2f, 0.2f, 0.2f});
-    const auto hit = Physics::Raycast(Camera().ScreenPointToRay({200, 100}));
+    const auto hit = Physics::Raycast(camera->ScreenPointToRay({200, 100, 0}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->sceneObject().name, "Corner");
-    const Vector3 back = Camera().WorldToScreenPoint(hit->point);
+    const Vector3 back = camera->WorldToScreenPoint(hit->point);
     EXPECT_NEAR(back.x, 200, 0.5f);
     EXPECT_NEAR(back.y, 100, 0.5f);
 }
@@ -100,6 +100,9 @@ TEST_F(RaycastTest, TapRunsTheColliderHookUnlessScreenUiTakesIt) {
     EXPECT_TRUE(PhysicsWorld::Current().TapAt({100, 50}));
     EXPECT_EQ(taps, (std::vector<std::string>{"down Button3D"}));
     EXPECT_FALSE(PhysicsWorld::Current().TapAt({100, 5})) << "nothing under the bottom edge";
+    camera->sceneObject().tag = "Untagged";
+    EXPECT_FALSE(PhysicsWorld::Current().TapAt({100, 50})) << "no main camera, no ray";
+    camera->sceneObject().tag = "MainCamera";
     // A screen button covering the centre of the screen.
     PhysicsWorld::Current().SetScreenUiHitTest([](Vector2 p) { return glm::distance(p, Vector2(100, 50)) < 10; });
     EXPECT_FALSE(PhysicsWorld::Current().TapAt({100, 50}));
