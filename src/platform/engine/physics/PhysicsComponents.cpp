@@ -3,6 +3,7 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Cloth.h"
 #include "platform/engine/physics/FixedJoint.h"
 #include "platform/engine/physics/HingeJoint.h"
 #include "platform/engine/physics/MeshCollider.h"
@@ -23,6 +24,7 @@ void RegisterPhysicsComponents(TypeRegistry& registry) {
     registry.Register<FixedJoint>("FixedJoint");
     registry.Register<HingeJoint>("HingeJoint");
     registry.Register<SpringJoint>("SpringJoint");
+    registry.Register<Cloth>("Cloth");
 }
 
 }  // namespace engine
