@@ -14,9 +14,12 @@ public:
     /// The current world's animation system, made on first use.
     static AnimationSystem& Current();
 
+    /// Called by animators as they are enabled and disabled.
     void Add(Animator& animator);
     void Remove(Animator& animator);
+    /// Advances every running animator by the frame's time (real time for unscaled ones).
     void Animate(float dt) override;
+    /// Animators running now.
     int animatorCount() const;
 
 private:

@@ -30,6 +30,7 @@ struct AnimationTrack {
     int firstChannel = 0;
     int channels = 1;
     Interpolation interpolation = Interpolation::Linear;
+    /// Key times in seconds, ascending, and each key's values.
     std::vector<float> times;
     std::vector<Vector4> values;
     /// CubicSpline only: the tangents at each key.

@@ -20,8 +20,10 @@ namespace engine {
 
 class AssetSource;
 
+/// A parameter's kind; triggers are booleans that a transition resets when it uses them.
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
+/// A named value that scripts set and transitions test, with its starting value.
 struct AnimatorControllerParameter {
     std::string name;
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
@@ -30,14 +32,17 @@ struct AnimatorControllerParameter {
     bool defaultBool = false;
 };
 
+/// How a condition tests its parameter: If and IfNot for flags, the others for numbers.
 enum class AnimatorConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
 
+/// One test of a transition: the parameter against the threshold.
 struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
     float threshold = 0;
 };
 
+/// A move from a state (or from any state) to another when its tests hold.
 struct AnimatorStateTransition {
     /// Index of the destination state in its layer.
     int destination = 0;
@@ -55,6 +60,7 @@ struct AnimatorStateTransition {
     bool canTransitionToSelf = true;
 };
 
+/// A state: a clip played at a speed, with its transitions and behaviours.
 struct AnimatorState {
     std::string name;
     std::string tag;
@@ -67,6 +73,7 @@ struct AnimatorState {
     std::vector<StateMachineBehaviour::Factory> behaviours;
 };
 
+/// A layer: its own state machine with its own current state.
 struct AnimatorControllerLayer {
     std::string name = "Base Layer";
     /// Layer 0 always weighs 1; later layers override earlier ones by weight.

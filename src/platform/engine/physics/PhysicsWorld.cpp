@@ -138,6 +138,7 @@ PhysicsWorld& PhysicsWorld::Current() { return World::Current().System<PhysicsWo
 Vector3 PhysicsWorld::gravity() const { return FromBt(impl_->world->getGravity()); }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
+    if (g == gravity()) return;  // set every frame by some pages: no needless waking
     impl_->world->setGravity(ToBt(g));
     for (Rigidbody* rb : impl_->bodies) rb->state_->rigid().activate(true);
 }
@@ -148,7 +149,6 @@ void PhysicsWorld::SetBounceThreshold(float speed) {
     impl_->world->getSolverInfo().m_restitutionVelocityThreshold = std::max(speed, 0.0f);
 }
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 
 // ---- registration --------------------------------------------------------------

@@ -77,8 +77,7 @@ public:
     /// Applies a rigid body's changed fields now (before a force or velocity call).
     void SyncBody(Rigidbody& body);
 
-    /// Bodies, colliders and joints in the world (for tests and benchmarks).
-    int bodyCount() const;
+    /// Colliders in the world now.
     int colliderCount() const;
 
     struct Impl;

@@ -36,6 +36,7 @@ public:
     /// Kinetic energy per unit of mass below which the body may fall asleep.
     float sleepThreshold = 0.005f;
 
+    /// Units per second in world space.
     Vector3 velocity() const;
     void SetVelocity(const Vector3& v);
     /// Radians per second about each world axis.

@@ -84,6 +84,7 @@ TEST_F(RaycastTest, DisabledAndMovedCollidersAreSeenAtOnce) {
     ASSERT_TRUE(Physics::Raycast(ray));
     box.GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast(ray));
+    EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 0);
     EXPECT_EQ(box.GetComponent<BoxCollider>()->bounds().size(), Vector3(0));
     box.GetComponent<BoxCollider>()->SetEnabled(true);
     box.transform().SetPosition({0, 3, 5});
