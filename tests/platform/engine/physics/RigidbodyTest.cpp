@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/physics/PhysicsScene.h"
+#include "platform/engine/FrameTask.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Physics.h"
@@ -134,6 +135,29 @@ TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsIt) {
     test.RunFrames(1);
     EXPECT_NEAR(ball.transform().position().y, 5.0f, 1e-4f);
     EXPECT_GT(ball.transform().position().x, 5.0f) << "keeps its velocity from the new place";
+}
+
+TEST_F(RigidbodyTest, StepsRunAfterFixedUpdateAndBeforeTasksWaitingForThem) {
+    struct Watcher : Behaviour {
+        Ref<Rigidbody> body;
+        std::vector<float> seenInFixedUpdate, seenAfterStep;
+        void FixedUpdate() override { seenInFixedUpdate.push_back(body->transform().position().y); }
+        FrameTask Watch() {
+            for (;;) {
+                co_await NextPhysicsStep();
+                seenAfterStep.push_back(body->transform().position().y);
+            }
+        }
+    };
+    SceneObject& ball = Ball("Ball", {0, 0, 0});
+    auto* w = ball.AddComponent<Watcher>();
+    w->body = ball.GetComponent<Rigidbody>();
+    w->StartTask(w->Watch());
+    test.RunFor(0.2);
+    ASSERT_GE(w->seenAfterStep.size(), 3u);
+    EXPECT_EQ(w->seenInFixedUpdate[0], 0.0f) << "FixedUpdate runs before its step";
+    EXPECT_LT(w->seenAfterStep[0], 0.0f) << "the task resumes after the step moved the ball";
+    EXPECT_EQ(w->seenAfterStep[0], w->seenInFixedUpdate[1]);
 }
 
 TEST_F(RigidbodyTest, GameTimeScaleZeroStopsTheSteps) {
