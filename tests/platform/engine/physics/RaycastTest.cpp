@@ -5,6 +5,8 @@
 
 #include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Screen.h"
@@ -76,6 +78,32 @@ TEST_F(RaycastTest, LayerTwoIsNeverHitAndTriggersCanBeSkipped) {
     EXPECT_EQ(Physics::Raycast(ray)->sceneObject().name, "Wall");
     EXPECT_EQ(Physics::Raycast(ray, 100, ~0, QueryTriggerInteraction::Collide)->sceneObject().name, "Hidden")
         << "an explicit mask can name layer 2";
+}
+
+TEST_F(RaycastTest, EachShapeIsHitWhereItIsAtItsObjectsScale) {
+    SceneObject& quad = CreateObject("Quad");
+    quad.transform().SetPosition({0, 0, 5});
+    quad.AddComponent<MeshCollider>()->SetMesh({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 2, 0, 2, 3});
+    SceneObject& pill = CreateObject("Pill");
+    pill.transform().SetPosition({10, 0, 5});
+    pill.AddComponent<CapsuleCollider>();  // radius 0.5, height 2 along y
+    SceneObject& ball = CreateObject("Ball");
+    ball.transform().SetPosition({20, 0, 5});
+    ball.transform().SetLocalScale({2, 2, 2});
+    ball.AddComponent<SphereCollider>();  // radius 0.5 at scale 2
+    const struct {
+        Vector3 origin;
+        const char* hit;  // nullptr: a miss
+        float z;
+    } cases[] = {{{0.9f, 0.9f, 0}, "Quad", 5},   {{1.1f, 0, 0}, nullptr, 0},  {{10, 0.9f, 0}, "Pill", 5 - 0.3f},
+                 {{10, 1.1f, 0}, nullptr, 0},    {{20, 0, 0}, "Ball", 4},     {{20, 0.99f, 0}, "Ball", 5 - 0.14f}};
+    for (const auto& c : cases) {
+        const auto hit = Physics::Raycast(Ray{c.origin, {0, 0, 1}});
+        ASSERT_EQ(hit.has_value(), c.hit != nullptr) << c.origin.x << ", " << c.origin.y;
+        if (!hit) continue;
+        EXPECT_EQ(hit->sceneObject().name, c.hit);
+        EXPECT_NEAR(hit->point.z, c.z, 0.02f) << c.hit;
+    }
 }
 
 TEST_F(RaycastTest, DisabledAndMovedCollidersAreSeenAtOnce) {
