@@ -1,5 +1,8 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
+#include "platform/engine/input/InputSystem.h"
+#include "platform/engine/ui/EventSystem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -125,7 +128,22 @@ PhysicsWorld::Impl::~Impl() {
         world->removeCollisionObject(world->getCollisionObjectArray()[i]);
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    World::Current().System<InputSystem>();  // input is taken before the pointer is read
+    impl_->uiHitTest = [](Vector2 point) {
+        const EventSystem* ui = World::Current().FindSystem<EventSystem>();
+        return ui && ui->RaycastTop(point) != nullptr;
+    };
+}
+
+void PhysicsWorld::BeginFrame() {
+    const InputSystem& input = World::Current().System<InputSystem>();
+    const bool touching = input.touchScreenPresent() && !input.touches().empty();
+    const Vector2 point = touching ? input.touches().front().position : input.pointerPosition();
+    const bool wentDown = touching ? input.touches().front().phase == TouchPhase::Began : input.PointerWentDown(0);
+    PointerAt(point);
+    if (wentDown) TapAt(point);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world keep no state that points into it.

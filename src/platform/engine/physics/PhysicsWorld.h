@@ -63,6 +63,9 @@ public:
     /// The ray from the main camera through a screen point, when there is a main camera.
     static std::optional<Ray> ScreenPointToRay(Vector2 screenPoint);
 
+    /// Takes the frame's pointer: hover over colliders, and a tap where the primary
+    /// button or the first touch went down.
+    void BeginFrame() override;
     void FixedStep(float dt) override;
 
     // Registration, called by the components as they are enabled and disabled.

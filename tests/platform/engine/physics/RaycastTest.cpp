@@ -138,6 +138,13 @@ TEST_F(RaycastTest, TapRunsTheColliderHookUnlessScreenUiTakesIt) {
     EXPECT_EQ(taps.size(), 1u) << "the button above the collider took the tap";
 }
 
+TEST_F(RaycastTest, TheFramesPointerAndTouchesTapColliders) {
+    Box("Button3D", {0, 0, 5}, {1, 1, 1}).AddComponent<TapLog>();
+    test.Click({100, 50});
+    test.Tap({100, 50});
+    EXPECT_EQ(taps, (std::vector<std::string>{"enter Button3D", "down Button3D", "down Button3D"}));
+}
+
 TEST_F(RaycastTest, PointerEntersAndLeavesColliders) {
     Box("Glow", {0, 0, 5}, {1, 1, 1}).AddComponent<TapLog>();
     auto& physics = PhysicsWorld::Current();
