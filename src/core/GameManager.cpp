@@ -1,8 +1,10 @@
 #include "core/GameManager.h"
 
+#include "content/AssetBundleManager.h"
 #include "core/Constant.h"
 #include "core/PathHelper.h"
 #include "core/RecordFile.h"
+#include "core/SoundManager.h"
 #include "core/records/PagelumeTrackableList.h"
 #include "core/records/PublicationListData.h"
 #include "platform/engine/Application.h"
@@ -52,12 +54,14 @@ GameManager* GameManager::Instance() { return instance.get(); }
 
 void GameManager::Awake() {
     instance = this;
-    // The main camera and the content-delivery manager (made from
-    // currentUpdateJsonFileName, GoogleCloudURL and loadingMode) are taken up here
-    // once rendering and content delivery provide them.
+    // The main camera is taken up here once rendering provides it.
+    contentDelivery = std::make_unique<AssetBundleManager>(currentUpdateJsonFileName, GoogleCloudURL, loadingMode);
     engine::Log("Content server \"" + GoogleCloudURL + "\", manifest \"" + currentUpdateJsonFileName + "\", " +
                 ModeName(loadingMode));
 }
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
 
 void GameManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
@@ -72,9 +76,10 @@ void GameManager::StartAR() { ToggleARScan(true); }
 
 void GameManager::StopAR() {
     ToggleARScan(false);
-    // Then, as those parts land: every loaded asset bundle unloaded
-    // (UnloadAllLoadedAssetBundles), all sounds stopped (SoundManager::StopAllSounds),
-    // the main camera's projection reset with a 60-degree field of view.
+    // Every loaded asset bundle is unloaded here once bundles can be loaded.
+    SoundManager::StopAllSounds();
+    // The main camera's projection is reset with a 60-degree field of view once
+    // rendering provides the main camera.
 }
 
 void GameManager::ToggleARScan(bool isOn) {

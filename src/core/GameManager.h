@@ -17,8 +17,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 
+class AssetBundleManager;
+
 class GameManager : public engine::Behaviour {
 public:
+    GameManager();
+    ~GameManager() override;
+
     // ---- editor-set configuration --------------------------------------------------
     /// The AR session component that ToggleARScan switches; may be empty.
     engine::Ref<ARScanningSession> pagelumeVuforiaHandler;
@@ -76,7 +81,7 @@ public:
     /// Where the local book list lives: the local asset folder's "localBookList.json".
     static std::string LocalBookListPath();
 
-    /// Becomes the instance.
+    /// Becomes the instance and creates the content-delivery manager.
     void Awake() override;
     /// Stops being the instance.
     void OnDestroy() override;
@@ -88,4 +93,7 @@ private:
     static float targetSizeMultiplier;
     static OrderedDictionary<std::string, PagelumeTrackable> trackables;
     static engine::Ref<GameManager> instance;
+    // Owned here so that it lives as long as the component its tasks run on; the
+    // app reaches it through AssetBundleManager::Instance().
+    std::unique_ptr<AssetBundleManager> contentDelivery;
 };
