@@ -6,6 +6,7 @@
 #include "core/AppInfoHelper.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/NewContentRequest.h"
 #include "core/PathHelper.h"
 #include "core/RecordFile.h"
 #include "core/StringHelper.h"
@@ -103,6 +104,24 @@ std::string AssetBundleManager::IdentifyPlatform() { return PlatformStem(engine:
 
 std::string AssetBundleManager::LocalManifestPath() const {
     return PathHelper::GetAssetPathFromAppDataPath(currentUpdateJsonFileName);
+}
+
+engine::FrameTask AssetBundleManager::UpdateAssetBundleList() {
+    const std::string url =
+        ContentLayout::ServerFileAddress(GoogleCloudURL, playerPlatformFolder(), currentUpdateJsonFileName);
+    NewContentRequest manifestRequest(url, true);
+    co_await manifestRequest.Run();
+    bool isSuccess = manifestRequest.body && !manifestRequest.declined;
+    if (isSuccess) {
+        auto manifest = engine::ReadRecord<PagelumeUpdateRootObject>(*manifestRequest.body, url);
+        if (manifest) {
+            TakeServerManifest(manifest.value());
+        } else {
+            engine::LogError("The content check failed: the server manifest cannot be read (" + manifest.error() + ")");
+            isSuccess = false;
+        }
+    }
+    co_yield isSuccess;
 }
 
 void AssetBundleManager::TakeServerManifest(const PagelumeUpdateRootObject& manifest) {

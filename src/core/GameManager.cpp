@@ -1,7 +1,11 @@
 #include "core/GameManager.h"
 
 #include "content/AssetBundleManager.h"
+#include "content/ContentLayout.h"
 #include "core/Constant.h"
+#include "core/IEnumeratorHelper.h"
+#include "core/InternetConnectionHelper.h"
+#include "core/NewContentRequest.h"
 #include "core/PathHelper.h"
 #include "core/RecordFile.h"
 #include "core/SoundManager.h"
@@ -11,6 +15,7 @@
 #include "platform/engine/JsonRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "ui/MessageBoxPanel.h"
 
 namespace {
 
@@ -112,6 +117,42 @@ void GameManager::GetLocalBookList() {
     const PublicationListData samples = SampleCatalogue();
     localPubDict = samples.ConvertListToDict();
     if (status != RecordFileStatus::Unreadable) RecordFile::Write(path, engine::WriteRecord(samples), kLocalBookListName);
+}
+
+engine::FrameTask GameManager::CheckForUpdates() {
+    if (!InternetConnectionHelper::ConnectedToInternet()) {
+        co_await MessageBoxPanel::ShowAndWaitForResponse(
+            "Whoopsies!\nWe are unable to connect to the internet. Start offline?", nullptr, nullptr, "Yes", "Quit");
+        if (!MessageBoxPanel::isChoiceYes()) engine::Application::Quit();
+        co_return;
+    }
+    GameManager* manager = Instance();
+    AssetBundleManager* contentDelivery = AssetBundleManager::Instance();
+    if (!manager || !contentDelivery) {
+        engine::LogError("CheckForUpdates: there is no GameManager to run the check on");
+        co_return;
+    }
+    engine::Log("getting update json");
+    engine::TaskRef check = manager->StartTask(contentDelivery->UpdateAssetBundleList());
+    co_await check;
+    if (!IEnumeratorHelper<bool>::GetResult(check) || !Instance()) co_return;
+    co_await Instance()->StartTask(GetBookListFromServer());
+}
+
+engine::FrameTask GameManager::GetBookListFromServer() {
+    GameManager* manager = Instance();
+    if (!manager) co_return;
+    const std::string url =
+        ContentLayout::ServerBookListAddress(manager->GoogleCloudURL, AssetBundleManager::playerPlatformFolder());
+    NewContentRequest catalogueRequest(url, false);
+    co_await catalogueRequest.Run();
+    if (!catalogueRequest.body) co_return;
+    auto catalogue = engine::ReadRecord<PublicationListData>(*catalogueRequest.body, url);
+    if (!catalogue) {
+        engine::LogError("The server book list cannot be read, the shelf keeps the books it had: " + catalogue.error());
+        co_return;
+    }
+    serverPubDict = catalogue.value().ConvertListToDict();
 }
 
 void GameManager::GetPagelumeTrackables() {

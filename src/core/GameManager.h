@@ -13,6 +13,7 @@
 #include "core/records/PublicationInfo.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameTask.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
@@ -74,6 +75,12 @@ public:
     /// Reads localBookList.json into localPubDict, creating it with the sample book
     /// when it is missing or cannot be read.
     static void GetLocalBookList();
+    /// The start-up check: offers to start offline without a network; otherwise runs
+    /// the content manifest check and, when it succeeded, fetches the book catalogue.
+    static engine::FrameTask CheckForUpdates();
+    /// Fetches the server's bookList.json into serverPubDict, asking to retry on
+    /// failure; serverPubDict stays as it was when no catalogue is received.
+    static engine::FrameTask GetBookListFromServer();
     /// Loads the built-in target table into pagelumeTrackablesDict.
     static void GetPagelumeTrackables();
     /// Quits the app at once.
