@@ -4,7 +4,7 @@
 
 std::string SpeakerScene(const std::string& root, const std::string& clip) {
     const std::string speaker =
-        clip.empty() ? "" : R"({ "type": "Speaker", "fields": { "clip": { "asset": ")" + clip + R"(", "type": "AudioClip" } } })";
+        clip.empty() ? "" : R"({ "type": "Speaker", "fields": { "clip": { "asset": ")" + clip + R"(", "type": "TestSound" } } })";
     return R"({ "objects": [ { "name": ")" + root + R"(", "components": [ )" + speaker + " ] } ] }";
 }
 
@@ -18,7 +18,7 @@ std::string BundleFixture::Write(const engine::AssetBundleWriter& writer, const 
 
 std::string BundleFixture::WriteSoundBundle(const std::string& name, const std::string& chimeBytes) {
     engine::AssetBundleWriter writer(name);
-    writer.AddAsset({"chime", "AudioClip", "sounds/chime.wav"}, chimeBytes);
+    writer.AddAsset({"chime", "TestSound", "sounds/chime.wav"}, chimeBytes);
     writer.AddScene("scenes/" + name + "Scene.json", SpeakerScene(name + "Root", "chime"));
     return Write(writer, name);
 }

@@ -42,7 +42,7 @@ TEST_F(BundleTest, OpensOnTheWorkerAndListsItsScenesAndAssets) {
     AssetBundleWriter writer("pages");
     writer.AddScene("scenes/Page1.json", SpeakerScene("One", "chime"));
     writer.AddScene("scenes/Page2.json", SpeakerScene("Two"));
-    writer.AddAsset({"chime", "AudioClip", "sounds/chime.wav"}, "RIFF-bytes");
+    writer.AddAsset({"chime", "TestSound", "sounds/chime.wav"}, "RIFF-bytes");
     writer.AddAsset({"Label", "Template", "templates/Label.json"}, SpeakerScene("Label", "chime"));
     writer.AddAsset({"Bounce", "AnimationClip", "anim/Bounce.json"}, R"({ "frames": [0, 1, 0] })");
     const std::string path = Write(writer, "pages.bundle");
@@ -62,9 +62,9 @@ TEST_F(BundleTest, OpensOnTheWorkerAndListsItsScenesAndAssets) {
 
     auto chime = std::dynamic_pointer_cast<EncodedAsset>(bundle.LoadAsset("chime"));
     ASSERT_TRUE(chime) << "a type without a loader comes as its bytes";
-    EXPECT_EQ(chime->AssetType(), "AudioClip");
+    EXPECT_EQ(chime->AssetType(), "TestSound");
     EXPECT_EQ(std::string(chime->bytes().begin(), chime->bytes().end()), "RIFF-bytes");
-    EXPECT_EQ(bundle.LoadAsset("chime", "AudioClip"), chime) << "loaded once, then shared";
+    EXPECT_EQ(bundle.LoadAsset("chime", "TestSound"), chime) << "loaded once, then shared";
     EXPECT_EQ(bundle.LoadAsset("chime", "Texture"), nullptr) << "found by name and type";
     EXPECT_EQ(bundle.LoadAsset("nothing"), nullptr);
 
@@ -176,7 +176,7 @@ TEST_F(BundleTest, TemplatesOfAnUnloadedBundleFindTheirAssetsOnlyWhileItsObjects
     for (bool withObjects : {false, true}) {
         SCOPED_TRACE(withObjects ? "with objects" : "without");
         AssetBundleWriter writer("kit");
-        writer.AddAsset({"chime", "AudioClip", "chime.wav"}, "ding");
+        writer.AddAsset({"chime", "TestSound", "chime.wav"}, "ding");
         writer.AddAsset({"Bell", "Template", "Bell.json"}, SpeakerScene("Bell", "chime"));
         auto bundle = Open(Write(writer, "kit.bundle"));
         auto bell = bundle->LoadAsset<Template>("Bell");
@@ -255,8 +255,8 @@ TEST(BundleIndexTest, PathsStayInsideAndScenesAreNamedByTheirFiles) {
 
 TEST_F(BundleTest, TheWriterRefusesWhatTheReaderWouldAndGivesTheSameBytesTwice) {
     AssetBundleWriter twice("twice");
-    twice.AddAsset({"a", "AudioClip", "a.wav"}, "1");
-    twice.AddAsset({"a", "AudioClip", "b.wav"}, "2");
+    twice.AddAsset({"a", "TestSound", "a.wav"}, "1");
+    twice.AddAsset({"a", "TestSound", "b.wav"}, "2");
     EXPECT_NE(twice.Write(File("twice")).find("two assets named 'a'"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(File("twice")));
 
@@ -265,7 +265,7 @@ TEST_F(BundleTest, TheWriterRefusesWhatTheReaderWouldAndGivesTheSameBytesTwice) 
 
     std::ofstream(File("src.wav")) << "same bytes";
     AssetBundleWriter one("same");
-    one.AddAssetFile({"s", "AudioClip", "s.wav"}, File("src.wav"));
+    one.AddAssetFile({"s", "TestSound", "s.wav"}, File("src.wav"));
     ASSERT_EQ(one.Write(File("one")), "");
     std::filesystem::last_write_time(File("src.wav"), std::filesystem::file_time_type::clock::now() - std::chrono::hours(50));
     ASSERT_EQ(one.Write(File("two")), "");

@@ -35,7 +35,7 @@ TEST_F(ResourcesTest, AssetsLoadByPathWithOrWithoutExtensionAndAreShared) {
     EXPECT_EQ(Resources::Load("templates/Bell.json", "Template"), bell) << "the same object while it is held";
     SceneObject* copy = Instantiate(*bell);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->GetComponent<Speaker>()->clip, Resources::Load("sounds/beep", "AudioClip"))
+    EXPECT_EQ(copy->GetComponent<Speaker>()->clip, Resources::Load("sounds/beep", "TestSound"))
         << "a built-in template finds built-in assets";
 
     auto table = std::dynamic_pointer_cast<JsonAsset>(Resources::Load("data/Table", "TargetTable"));

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(SceneLoadTest, TwoScenesOfABundleLoadAdditivelyOneAfterTheOtherWithAssetsOfItsDependency) {
     AssetBundleWriter shared("shared");
-    shared.AddAsset({"chime", "AudioClip", "chime.wav"}, "ding");
+    shared.AddAsset({"chime", "TestSound", "chime.wav"}, "ding");
     ASSERT_TRUE(Open(Write(shared, "shared")));
     AssetBundleWriter pages("pages");
     pages.AddScene("scenes/Page1.json", SpeakerScene("One", "chime"));
