@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/SourceFiles.h"
+#include "platform/engine/assets/AssetBundleWriter.h"
 
 namespace tools {
 namespace {
@@ -94,6 +95,14 @@ bool BundleSource::Holds(const AssetReference& reference) const {
     return std::any_of(assets.begin(), assets.end(), [&](const engine::BundleAssetEntry& a) {
         return a.name == reference.name && (reference.type.empty() || a.type == reference.type);
     });
+}
+
+std::string BundleSource::Write(const fs::path& out) const {
+    engine::AssetBundleWriter writer(name);
+    for (const std::string& scene : scenes) writer.AddSceneFile(scene, folder / scene);
+    for (const engine::BundleAssetEntry& asset : assets) writer.AddAssetFile(asset, folder / asset.path);
+    for (const std::string& file : files) writer.AddFile(file, folder / file);
+    return writer.Write(out);
 }
 
 std::vector<AssetReference> FindAssetReferences(const std::string& documentText, const std::string& documentName) {

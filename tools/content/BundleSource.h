@@ -33,6 +33,8 @@ struct BundleSource {
 
     /// True when the bundle holds an asset of that name (and type, when given).
     bool Holds(const AssetReference& reference) const;
+    /// Writes the bundle file whole; "" or the fault.
+    std::string Write(const std::filesystem::path& out) const;
 };
 
 /// Reads a bundle folder: scenes/ holds the scenes; sounds/, textures/, sprites/,
