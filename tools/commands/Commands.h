@@ -5,4 +5,6 @@
 namespace tools {
 void AddVersionCommand(CLI::App& app);
 void AddServeCommand(CLI::App& app);
+void AddBuildCommand(CLI::App& app);
+void AddVerifyCommand(CLI::App& app);
 }

@@ -6,36 +6,12 @@
 #include "platform/engine/World.h"
 #include "platform/engine/assets/AssetLoaders.h"
 #include "platform/engine/assets/AssetSystem.h"
-#include "platform/engine/assets/BundleArchive.h"
+#include "platform/engine/assets/BundleFile.h"
 
 namespace engine {
 namespace {
 
-struct OpenedBundle {
-    std::shared_ptr<BundleArchive> archive;
-    BundleIndex index;
-};
-
-// The worker's part of an open: the archive, its index, every listed file
-// present, every entry's checksum right.
-Result<OpenedBundle> OpenBundleFile(const std::string& path) {
-    using R = Result<OpenedBundle>;
-    auto archive = BundleArchive::Open(path);
-    if (!archive) return R::Fail(archive.error());
-    std::shared_ptr<BundleArchive> file = archive.value();
-    auto text = file->Read(BundleIndex::kFileName);
-    if (!text) return R::Fail(std::string("not an asset bundle (no readable ") + BundleIndex::kFileName + ")");
-    auto index = BundleIndex::Parse(std::string_view(reinterpret_cast<const char*>(text.value().data()), text.value().size()));
-    if (!index) return R::Fail(index.error());
-    for (const std::string& scene : index.value().scenes)
-        if (!file->Contains(scene)) return R::Fail("the scene \"" + scene + "\" is missing");
-    for (const BundleAssetEntry& asset : index.value().assets)
-        if (!file->Contains(asset.path)) return R::Fail("the file \"" + asset.path + "\" of asset '" + asset.name + "' is missing");
-    if (std::string fault = file->Verify(); !fault.empty()) return R::Fail("damaged: " + fault);
-    return R::Ok(OpenedBundle{file, std::move(index.value())});
-}
-
-void FinishOpen(const std::string& path, BundleOpenState& state, Result<OpenedBundle>& opened) {
+void FinishOpen(const std::string& path, BundleOpenState& state, Result<BundleFile>& opened) {
     state.progress = 1;
     state.done = true;
     if (!opened) {
@@ -56,11 +32,11 @@ AssetBundleCreateRequest AssetBundle::LoadFromFileAsync(std::string path) {
     auto state = std::make_shared<BundleOpenState>();
     World::Current().System<AssetSystem>().worker().Post(
         [path, state]() -> AssetWorker::Completion {
-            auto opened = std::make_shared<Result<OpenedBundle>>(OpenBundleFile(path));
+            auto opened = std::make_shared<Result<BundleFile>>(BundleFile::Open(path));
             return [path, state, opened] { FinishOpen(path, *state, *opened); };
         },
         [path, state](const std::string& reason) {
-            auto failed = Result<OpenedBundle>::Fail(reason);
+            auto failed = Result<BundleFile>::Fail(reason);
             FinishOpen(path, *state, failed);
         });
     return AssetBundleCreateRequest(state);
