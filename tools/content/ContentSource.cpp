@@ -37,15 +37,6 @@ Picture PictureOf(const fs::path& file) {
     return Picture::None;
 }
 
-void CheckSettings(const ContentSettings& s, const std::string& file, std::vector<std::string>& faults) {
-    if (s.platformFolders.empty()) faults.push_back(file + ": \"platformFolders\" names no server folder");
-    for (const auto& folder : s.platformFolders)
-        if (!IsPlainName(folder) || folder == "coverphotos")
-            faults.push_back(file + ": \"" + folder + "\" cannot be a server folder");
-    if (!IsPlainName(s.manifestName) || s.manifestName == "bookList.json")
-        faults.push_back(file + ": \"manifestName\" must be a plain file name other than bookList.json");
-}
-
 // Whether a scene document's single root object carries PrefabUnloader.
 bool RootCarriesPrefabUnloader(const fs::path& scene) {
     std::ifstream in(scene, std::ios::binary);
@@ -124,11 +115,20 @@ bool IsPlainName(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; });
 }
 
+void CheckContentSettings(const ContentSettings& s, const std::string& file, std::vector<std::string>& faults) {
+    if (s.platformFolders.empty()) faults.push_back(file + ": \"platformFolders\" names no server folder");
+    for (const auto& folder : s.platformFolders)
+        if (!IsPlainName(folder) || folder == "coverphotos")
+            faults.push_back(file + ": \"" + folder + "\" cannot be a server folder");
+    if (!IsPlainName(s.manifestName) || s.manifestName == "bookList.json")
+        faults.push_back(file + ": \"manifestName\" must be a plain file name other than bookList.json");
+}
+
 ContentSource ReadContentSource(const fs::path& root, std::vector<std::string>& faults, std::vector<std::string>& warnings) {
     ContentSource content;
     content.root = root;
     const std::string settingsFile = (root / "content.json").string();
-    if (ReadSourceFile(settingsFile, content.settings, faults)) CheckSettings(content.settings, settingsFile, faults);
+    if (ReadSourceFile(settingsFile, content.settings, faults)) CheckContentSettings(content.settings, settingsFile, faults);
     for (const std::string& name : FoldersIn(root / "shared")) {
         if (!IsPlainName(name)) faults.push_back((root / "shared" / name).string() + ": not a plain name");
         content.shared.push_back(ReadBundleFolder(name, root / "shared" / name, faults));

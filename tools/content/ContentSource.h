@@ -40,6 +40,9 @@ struct ContentSource {
 ContentSource ReadContentSource(const std::filesystem::path& root, std::vector<std::string>& faults,
                                 std::vector<std::string>& warnings);
 
+/// Checks the server settings (plain folder and manifest names); faults name `file`.
+void CheckContentSettings(const ContentSettings& settings, const std::string& file, std::vector<std::string>& faults);
+
 /// True for a name made of letters, digits, "-", "_" and "." that does not start
 /// with ".": what book ids, folder names and bundle names may be.
 bool IsPlainName(const std::string& name);

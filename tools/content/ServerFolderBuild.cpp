@@ -76,8 +76,11 @@ public:
 
     void Run() {
         content_ = ReadContentSource(options_.source, outcome_.faults, outcome_.warnings);
-        if (!options_.platformFolders.empty()) content_.settings.platformFolders = options_.platformFolders;
-        if (!options_.manifestName.empty()) content_.settings.manifestName = options_.manifestName;
+        if (!options_.platformFolders.empty() || !options_.manifestName.empty()) {
+            if (!options_.platformFolders.empty()) content_.settings.platformFolders = options_.platformFolders;
+            if (!options_.manifestName.empty()) content_.settings.manifestName = options_.manifestName;
+            CheckContentSettings(content_.settings, "the command line", outcome_.faults);
+        }
         plan_ = PlanBundles(content_, outcome_.faults, outcome_.warnings);
         if (!MayReplace(options_.out))
             outcome_.faults.push_back(options_.out.string() + " is not empty and not a server folder made by this tool (no " +

@@ -139,6 +139,8 @@ TEST_F(ServerFolderBuildTest, AFaultInTheSourceWritesNothing) {
         else fs::remove(source() / c.file);
     }
     EXPECT_TRUE(Build().ok()) << "the tree is whole again";
+    const BuildOutcome overridden = BuildServerFolder({source(), out(), {"../up"}, ""});
+    EXPECT_TRUE(Mentions(overridden.faults, "the command line: \"../up\" cannot be a server folder"));
 }
 
 TEST_F(ServerFolderBuildTest, AFolderItDidNotMakeIsNeverReplaced) {
