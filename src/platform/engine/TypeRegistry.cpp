@@ -2,7 +2,9 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/ui/UiComponents.h"
+#include "platform/engine/video/VideoComponents.h"
 
 namespace engine {
 
@@ -51,6 +53,8 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
+    RegisterAudioComponents(registry);
+    RegisterVideoComponents(registry);
     RegisterUiComponents(registry);
 }
 
