@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/CanvasSystem.h"
