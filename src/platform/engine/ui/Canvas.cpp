@@ -55,6 +55,8 @@ void Canvas::OnEnable() {
     UpdateLayout();
 }
 
-void Canvas::OnDisable() { World::Current().System<CanvasSystem>().Remove(*this); }
+void Canvas::OnDisable() {
+    if (auto* system = World::Current().FindSystem<CanvasSystem>()) system->Remove(*this);
+}
 
 }  // namespace engine

@@ -160,7 +160,7 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPo
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
             float distance = 0;
             if ((*it)->Raycast(line.origin, line.direction, distance) && (anyDistance || distance >= 0))
-                results.push_back(RaycastResult{&(*it)->sceneObject(), *it, canvas});
+                results.push_back(RaycastResult{&(*it)->sceneObject(), *it});
         }
     }
     return results;

@@ -36,7 +36,6 @@ public:
     struct RaycastResult {
         Ref<SceneObject> object;
         Graphic* graphic = nullptr;
-        Canvas* canvas = nullptr;
     };
     /// Every graphic under a screen point, the top-most first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
@@ -54,8 +53,6 @@ public:
     SceneObject* currentSelectedGameObject() const { return selected_.alive(); }
     /// Selects an object (null: none), telling the old one and the new one.
     void SetSelectedGameObject(SceneObject* object);
-    /// The pointers being followed, by pointer id.
-    const std::map<int, PointerEventData>& pointers() const { return pointers_; }
 
     /// The first object, from object upwards, with an active and enabled
     /// component implementing H; null when there is none.
