@@ -45,10 +45,11 @@ protected:
         fs::remove_all(root, error);
     }
 
-    /// Runs the app headless on the data folder for five frames with these arguments.
+    /// Runs the app headless on the virtual clock for 300 frames (five seconds, past
+    /// the start-up's splash) on the data folder with these arguments.
     AppRun Start(std::vector<std::string> arguments = {}) {
-        std::vector<std::string> all = {PAGELUME_APP_BINARY, "--headless", "--data-dir", data.string(),
-                                        "--quit-after-frames", "5"};
+        std::vector<std::string> all = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir", data.string(),
+                                        "--quit-after-frames", "300"};
         all.insert(all.end(), arguments.begin(), arguments.end());
         return Launch(all);
     }
@@ -92,7 +93,7 @@ protected:
 };
 
 TEST_F(AppStartTest, FirstStartCreatesTheDataFolderAndASecondStartReadsItBackUnchanged) {
-    const AppRun first = Start();
+    const AppRun first = Start({"--offline"});
     ASSERT_EQ(first.exitCode, 0) << first.out;
     const auto files = DataFolder();
     std::vector<std::string> names;
@@ -116,7 +117,7 @@ TEST_F(AppStartTest, FirstStartCreatesTheDataFolderAndASecondStartReadsItBackUnc
     EXPECT_NE(first.out.find("Getting local book list..."), std::string::npos) << first.out;
 
     const auto times = WriteTimes();
-    const AppRun second = Start();
+    const AppRun second = Start({"--offline"});
     ASSERT_EQ(second.exitCode, 0) << second.out;
     EXPECT_EQ(DataFolder(), files);
     EXPECT_EQ(WriteTimes(), times) << "nothing is written again";
@@ -148,7 +149,8 @@ TEST_F(AppStartTest, HelpListsEveryOptionAndBadUsageIsRefused) {
     const AppRun help = Launch({PAGELUME_APP_BINARY, "--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--data-dir", "--log", "--quit-after-frames", "--server", "--manifest",
-                               "--mode", "--offline", "--version", "--help"})
+                               "--mode", "--offline", "--script", "--virtual-clock", "--screenshots", "--version",
+                               "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "staging"},
