@@ -51,17 +51,18 @@ void BookButtonInfo::SetBookInfo(const PublicationInfo& bookInfo) {
         engine::LogError("the cover of " + bookID + " cannot be loaded: there is no GameManager");
 }
 
+bool BookButtonInfo::CoverSettled() const {
+    if (noImageCover_) return true;
+    auto sprite = coverPhotoSprite();
+    return sprite && sprite->name == bookID;
+}
+
 engine::FrameTask BookButtonInfo::StartGetCoverPhoto() {
-    engine::Ref<BookButtonInfo> self(this);
+    const engine::Ref<BookButtonInfo> self(this);
     if (engine::SceneObject* panel = loadingCoverPanel.alive()) panel->SetActive(true);
     noImageCover_ = false;
     AssetBundleManager::AddToQueue(this);
-    co_await engine::Until([self] {
-        BookButtonInfo* button = self.alive();
-        if (!button || button->noImageCover_) return true;
-        auto sprite = button->coverPhotoSprite();
-        return sprite && sprite->name == button->bookID;
-    });
+    while (self.alive() && !self->CoverSettled()) co_await engine::NextFrame();
     BookButtonInfo* button = self.alive();
     if (!button || button->noImageCover_) co_return;
     if (auto callback = button->onCoverPhotoLoaded) callback();

@@ -63,6 +63,8 @@ public:
 
 private:
     engine::Image* CoverImage() const;
+    /// The photo named after the book has arrived, or the no-image picture was set.
+    bool CoverSettled() const;
     engine::Ref<engine::CanvasGroup> canvasGroup_;
     bool noImageCover_ = false;
 };

@@ -73,16 +73,23 @@ engine::FrameTask ShelfMenu::StartUpSequence() {
     SplashScreen::Show();
     co_await engine::RealSeconds(1.5f);
     SplashScreen::SetStartText("Starting...");
-    if (SplashScreen* splash = SplashScreen::Instance) co_await splash->StartTask(splash->StartAnimation());
+    // Tasks are awaited through named handles: a temporary in a co_await expression
+    // is not destroyed safely by every compiler.
+    if (SplashScreen* splash = SplashScreen::Instance) {
+        const engine::TaskRef fade = splash->StartTask(splash->StartAnimation());
+        co_await fade;
+    }
     SplashScreen::SetStartText("Checking new content.");
     GameManager::GetLocalBookList();
     GameManager::GetPagelumeTrackables();
     SplashScreen::SetStartText("Checking new content..");
     AssetBundleManager::GetLocalAssetBundleList();
     SplashScreen::SetStartText("Checking new content...");
-    co_await StartTask(GameManager::CheckForUpdates());
+    const engine::TaskRef check = StartTask(GameManager::CheckForUpdates());
+    co_await check;
     SplashScreen::SetStartText("Setting up shelf...");
-    co_await StartTask(PopulateShelf());
+    const engine::TaskRef populate = StartTask(PopulateShelf());
+    co_await populate;
     SplashScreen::Hide();
     ChangeCanvasGroupState(true);
 }

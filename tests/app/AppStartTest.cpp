@@ -9,23 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-extern char** environ;
+#include "Processes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct AppRun {
     int exitCode = -1;
@@ -55,22 +45,9 @@ protected:
     }
     AppRun Launch(const std::vector<std::string>& arguments) {
         const fs::path output = root / ("run" + std::to_string(++runs) + ".txt");
-        std::vector<char*> argv;
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
         AppRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = ReadFile(output);
+        run.exitCode = RunProcess(arguments, output);
+        run.out = ReadWholeFile(output);
         return run;
     }
 
@@ -78,7 +55,7 @@ protected:
     std::map<std::string, std::string> DataFolder() const {
         std::map<std::string, std::string> entries;
         for (const auto& entry : fs::recursive_directory_iterator(data))
-            entries[fs::relative(entry.path(), data).string()] = entry.is_directory() ? "/" : ReadFile(entry.path());
+            entries[fs::relative(entry.path(), data).string()] = entry.is_directory() ? "/" : ReadWholeFile(entry.path());
         return entries;
     }
     std::map<std::string, fs::file_time_type> WriteTimes() const {

@@ -13,6 +13,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/render/Screen.h"
 #include "support/TestWorld.h"
+#include "ui/Menu.h"
 #include "ui/MenuList.h"
 #include "ui/MenuManager.h"
 #include "ui/UiTypes.h"
