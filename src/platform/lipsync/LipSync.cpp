@@ -26,10 +26,6 @@ void LipSync::Describe(engine::TypeBuilder<LipSync>& t) {
     PAGELUME_OPERATIONS(t, Stop);
 }
 
-void LipSync::Awake() {
-    if (!blendSystem) blendSystem = sceneObject().GetComponent<BlendSystem>();
-}
-
 void LipSync::Play(std::shared_ptr<LipSyncClip> clip, float delay) {
     Stop();
     if (!clip) {
@@ -115,7 +111,8 @@ void LipSync::Show(const MouthShape& shape) {
     }
 }
 
-BlendSystem* LipSync::ReadyBlendSystem() const {
+BlendSystem* LipSync::ReadyBlendSystem() {
+    if (!blendSystem.alive()) blendSystem = sceneObject().GetComponent<BlendSystem>();
     BlendSystem* system = blendSystem.alive();
     return system && system->isReady && system->IsEnabled() ? system : nullptr;
 }

@@ -56,7 +56,6 @@ public:
     /// The mouth shape shown this frame (rest when nothing plays).
     const MouthShape& currentShape() const { return shape_; }
 
-    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -76,7 +75,8 @@ private:
     bool ReachedEnd() const;
     void End(bool finished);
     void Show(const MouthShape& shape);
-    BlendSystem* ReadyBlendSystem() const;
+    /// The blend system (the object's own when none is set) when it is ready and enabled.
+    BlendSystem* ReadyBlendSystem();
     void ApplyBlendables(BlendSystem& system, const MouthShape& shape) const;
     void ApplyBones(const MouthShape& shape);
     void RememberBoneRests();
