@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     tools::AddVersionCommand(app);
     tools::AddServeCommand(app);
     tools::AddLipsyncCommand(app);
+    tools::AddDatasetCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

@@ -5,5 +5,9 @@
 namespace tools {
 void AddVersionCommand(CLI::App& app);
 void AddServeCommand(CLI::App& app);
+<<<<<<< HEAD
 void AddLipsyncCommand(CLI::App& app);
+=======
+void AddDatasetCommand(CLI::App& app);
+>>>>>>> main
 }

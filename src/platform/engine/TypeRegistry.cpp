@@ -4,6 +4,7 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/video/VideoComponents.h"
+#include "platform/engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Behaviour>("Behaviour");
     RegisterAudioComponents(registry);
     RegisterVideoComponents(registry);
+    RegisterUiComponents(registry);
 }
 
 }  // namespace engine
