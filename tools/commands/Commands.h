@@ -5,9 +5,6 @@
 namespace tools {
 void AddVersionCommand(CLI::App& app);
 void AddServeCommand(CLI::App& app);
-<<<<<<< HEAD
 void AddLipsyncCommand(CLI::App& app);
-=======
 void AddDatasetCommand(CLI::App& app);
->>>>>>> main
 }
