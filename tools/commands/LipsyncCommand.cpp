@@ -93,8 +93,9 @@ void AddLipsyncCommand(CLI::App& app) {
     cmd->add_option("OUT", arguments->out,
                     "The lip-sync document to write, in AUDIO's folder or above it (NAME.lipsync.json)")
         ->required();
-    cmd->footer("Prints \"wrote OUT: N mouth shapes over S s\" and, when the text set the shapes, \", paced by the "
-                "text\". A text that cannot be fitted to the sound is reported and the sound alone is used.");
+    cmd->footer(
+        "Prints \"wrote OUT: N mouth shapes over S s\" and, when the text set the shapes, \", paced by the "
+        "text\". A text that cannot be fitted to the sound is reported and the sound alone is used.");
     cmd->callback([arguments] { RunLipsync(*arguments); });
 }
 

@@ -21,7 +21,8 @@ engine::Vector2 Centre(std::span<const FingerSample> fingers, bool last) {
 float Spread(std::span<const FingerSample> fingers, bool last) {
     const engine::Vector2 centre = Centre(fingers, last);
     float sum = 0;
-    for (const FingerSample& f : fingers) sum += glm::distance(last ? f.position - f.deltaPosition : f.position, centre);
+    for (const FingerSample& f : fingers)
+        sum += glm::distance(last ? f.position - f.deltaPosition : f.position, centre);
     return sum / static_cast<float>(fingers.size());
 }
 

@@ -50,9 +50,9 @@ ClipResult LipSyncClip::Load(const std::filesystem::path& document) {
     const std::optional<std::vector<std::uint8_t>> bytes = ReadFile(document);
     if (!bytes) return ClipResult::Fail(document.string() + ": cannot be read");
     const std::filesystem::path folder = document.parent_path();
-    ClipResult clip = FromDocument(ClipName(document),
-                                   std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                   [&folder](const std::string& relative) { return ReadFile(folder / relative); });
+    ClipResult clip =
+        FromDocument(ClipName(document), std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                     [&folder](const std::string& relative) { return ReadFile(folder / relative); });
     if (!clip) return ClipResult::Fail(document.string() + ": " + clip.error());
     return clip;
 }

@@ -52,7 +52,8 @@ engine::Result<LipSyncDocument> LipSyncDocument::Parse(std::string_view text) {
     if (!json.is_object()) return DocumentResult::Fail("a lip-sync document is a JSON object");
     LipSyncDocument document;
     const auto audio = json.find("audio");
-    if (audio == json.end() || !audio->is_string()) return DocumentResult::Fail("needs \"audio\": the sound file's name");
+    if (audio == json.end() || !audio->is_string())
+        return DocumentResult::Fail("needs \"audio\": the sound file's name");
     document.audio = audio->get<std::string>();
     if (!IsConfinedPath(document.audio))
         return DocumentResult::Fail("\"audio\" must name a file in the document's folder, not " + audio->dump());

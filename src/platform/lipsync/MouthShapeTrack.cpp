@@ -39,8 +39,8 @@ void CloseShortPauses(std::vector<Viseme>& shapes, const std::vector<SpeechFrame
         std::size_t end = i;
         while (end < frames.size() && !frames[end].voiced) ++end;
         if (i > 0 && end < frames.size() && end - i <= kClosureFrames)
-            std::fill(shapes.begin() + static_cast<std::ptrdiff_t>(i), shapes.begin() + static_cast<std::ptrdiff_t>(end),
-                      Viseme::MBP);
+            std::fill(shapes.begin() + static_cast<std::ptrdiff_t>(i),
+                      shapes.begin() + static_cast<std::ptrdiff_t>(end), Viseme::MBP);
         i = end;
     }
 }

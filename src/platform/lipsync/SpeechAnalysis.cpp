@@ -70,8 +70,10 @@ std::vector<float> PowerSpectrum(const std::vector<float>& signal, std::ptrdiff_
     const std::ptrdiff_t first = centre - static_cast<std::ptrdiff_t>(size / 2);
     for (std::size_t k = 0; k < size; ++k) {
         const std::ptrdiff_t i = first + static_cast<std::ptrdiff_t>(k);
-        const float hann = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(size));
-        if (i >= 0 && i < static_cast<std::ptrdiff_t>(signal.size())) bins[k] = signal[static_cast<std::size_t>(i)] * hann;
+        const float hann =
+            0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(size));
+        if (i >= 0 && i < static_cast<std::ptrdiff_t>(signal.size()))
+            bins[k] = signal[static_cast<std::size_t>(i)] * hann;
     }
     Fft(bins);
     std::vector<float> power(size / 2);
@@ -84,7 +86,8 @@ float RmsDb(const std::vector<float>& signal, std::ptrdiff_t centre, std::size_t
     const std::ptrdiff_t last = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(signal.size()),
                                                          centre + static_cast<std::ptrdiff_t>(size / 2));
     double sum = 0;
-    for (std::ptrdiff_t i = first; i < last; ++i) sum += double(signal[static_cast<std::size_t>(i)]) * signal[static_cast<std::size_t>(i)];
+    for (std::ptrdiff_t i = first; i < last; ++i)
+        sum += double(signal[static_cast<std::size_t>(i)]) * signal[static_cast<std::size_t>(i)];
     const double mean = last > first ? sum / static_cast<double>(last - first) : 0;
     return static_cast<float>(10 * std::log10(mean + 1e-12));
 }
@@ -98,7 +101,8 @@ std::vector<float> Envelope(const std::vector<float>& power, float binHz) {
     std::vector<float> envelope(power.size());
     for (std::ptrdiff_t k = 0; k < n; ++k) {
         const std::ptrdiff_t a = std::max<std::ptrdiff_t>(0, k - reach), b = std::min(n, k + reach + 1);
-        envelope[static_cast<std::size_t>(k)] = static_cast<float>((prefix[b] - prefix[a]) / static_cast<double>(b - a));
+        envelope[static_cast<std::size_t>(k)] =
+            static_cast<float>((prefix[b] - prefix[a]) / static_cast<double>(b - a));
     }
     return envelope;
 }
@@ -119,7 +123,8 @@ float PeakHz(const std::vector<float>& envelope, float binHz, float lowHz, float
 
 float BandPower(const std::vector<float>& power, float binHz, float lowHz, float highHz) {
     double sum = 0;
-    for (std::size_t k = static_cast<std::size_t>(lowHz / binHz); k < power.size() && static_cast<float>(k) * binHz < highHz; ++k)
+    for (std::size_t k = static_cast<std::size_t>(lowHz / binHz);
+         k < power.size() && static_cast<float>(k) * binHz < highHz; ++k)
         sum += power[k];
     return static_cast<float>(sum);
 }

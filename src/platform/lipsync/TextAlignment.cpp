@@ -28,7 +28,8 @@ constexpr std::array<Vowel, 6> kVowels = {{{Viseme::AI, 0.8f, 0.4f},
 
 // How badly a shape suits a frame: 0 perfectly, higher worse.
 float Cost(const SpeechFrame& frame, Viseme shape) {
-    const auto vowel = std::find_if(kVowels.begin(), kVowels.end(), [shape](const Vowel& v) { return v.shape == shape; });
+    const auto vowel =
+        std::find_if(kVowels.begin(), kVowels.end(), [shape](const Vowel& v) { return v.shape == shape; });
     if (!frame.voiced) {
         if (shape == Viseme::Rest) return 0.0f;
         if (shape == Viseme::MBP) return 0.3f;
@@ -84,10 +85,10 @@ std::pair<float, Step> BestEntry(const States& states, const std::vector<SpokenV
 std::size_t Previous(const States& states, std::size_t s, Step step) {
     const std::size_t u = states.unit[s];
     switch (step) {
-    case kChain: return s - 1;
-    case kNext: return states.last[u - 1];
-    case kSkip: return states.last[u - 2];
-    default: return s;
+        case kChain: return s - 1;
+        case kNext: return states.last[u - 1];
+        case kSkip: return states.last[u - 2];
+        default: return s;
     }
 }
 

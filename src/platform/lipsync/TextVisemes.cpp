@@ -27,22 +27,26 @@ bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c 
 // The shape of one letter at a place in a word; Rest for letters that make no shape of their own.
 Viseme LetterShape(const std::string& word, std::size_t i) {
     switch (word[i]) {
-    case 'a': return Viseme::AI;
-    case 'e':  // a final e after a consonant is silent when a vowel came before ("cake", not "the")
-        return i + 1 == word.size() && i >= 2 && !IsVowel(word[i - 1]) &&
-                       std::any_of(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(i - 1), IsVowel)
-                   ? Viseme::Rest
-                   : Viseme::E;
-    case 'i': return Viseme::E;
-    case 'o': return Viseme::O;
-    case 'u': return Viseme::U;
-    case 'y': return i == 0 ? Viseme::Etc : Viseme::E;
-    case 'b': case 'm': case 'p': return Viseme::MBP;
-    case 'f': case 'v': return Viseme::FV;
-    case 'l': return Viseme::L;
-    case 'w': case 'q': return Viseme::WQ;
-    case 'h': return Viseme::Rest;  // breath: the mouth takes the next sound's shape
-    default: return Viseme::Etc;
+        case 'a': return Viseme::AI;
+        case 'e':  // a final e after a consonant is silent when a vowel came before ("cake", not "the")
+            return i + 1 == word.size() && i >= 2 && !IsVowel(word[i - 1]) &&
+                           std::any_of(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(i - 1), IsVowel)
+                       ? Viseme::Rest
+                       : Viseme::E;
+        case 'i': return Viseme::E;
+        case 'o': return Viseme::O;
+        case 'u': return Viseme::U;
+        case 'y': return i == 0 ? Viseme::Etc : Viseme::E;
+        case 'b':
+        case 'm':
+        case 'p': return Viseme::MBP;
+        case 'f':
+        case 'v': return Viseme::FV;
+        case 'l': return Viseme::L;
+        case 'w':
+        case 'q': return Viseme::WQ;
+        case 'h': return Viseme::Rest;  // breath: the mouth takes the next sound's shape
+        default: return Viseme::Etc;
     }
 }
 

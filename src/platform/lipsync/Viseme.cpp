@@ -7,7 +7,7 @@
 namespace lipsync {
 namespace {
 
-constexpr std::array<std::string_view, kVisemeCount> kNames = {"Rest", "AI", "E",  "O", "U",
+constexpr std::array<std::string_view, kVisemeCount> kNames = {"Rest", "AI",  "E",  "O", "U",
                                                                "WQ",   "MBP", "FV", "L", "Etc"};
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 namespace {
 
+using engine::Vector2;
 using gestures::FingerSample;
 using gestures::PinchScale;
-using engine::Vector2;
 
 // Two fingers moving apart along x, symmetric about 500, from one spread to another.
 std::vector<FingerSample> Spread(float before, float after) {

@@ -24,8 +24,7 @@ TEST(LipSyncDocumentTest, ReadsSortsAndWritesBack) {
     auto document = LipSyncDocument::Parse(kDocument);
     ASSERT_TRUE(document) << document.error();
     EXPECT_EQ(document.value().audio, "voice/hello.wav");
-    const std::vector<MouthShapeKey> sorted = {
-        {0.1f, Viseme::AI, 1}, {0.5f, Viseme::E, 0.5f}, {0.9f, Viseme::Rest, 1}};
+    const std::vector<MouthShapeKey> sorted = {{0.1f, Viseme::AI, 1}, {0.5f, Viseme::E, 0.5f}, {0.9f, Viseme::Rest, 1}};
     EXPECT_EQ(document.value().shapes, sorted);
     auto again = LipSyncDocument::Parse(document.value().Write());
     ASSERT_TRUE(again) << again.error();
@@ -99,8 +98,8 @@ TEST(LipSyncClipTest, LoadFailuresNameTheFile) {
 
 TEST(LipSyncClipTest, ShapeAtBlendsFromTheKeyBefore) {
     auto audio = engine::AudioClip::Create("a", std::vector<float>(1000, 0), 1, 1000);
-    auto clip = LipSyncClip::Create("c", audio,
-                                    {{0.2f, Viseme::AI, 1}, {0.6f, Viseme::E, 0.5f}, {0.9f, Viseme::Rest, 1}});
+    auto clip =
+        LipSyncClip::Create("c", audio, {{0.2f, Viseme::AI, 1}, {0.6f, Viseme::E, 0.5f}, {0.9f, Viseme::Rest, 1}});
     EXPECT_TRUE(clip->ShapeAt(0.1f, 0.1f).IsRest()) << "rest before the first key";
     EXPECT_FLOAT_EQ(clip->ShapeAt(0.25f, 0.1f)[Viseme::AI], 0.5f) << "half way into the first shape";
     EXPECT_FLOAT_EQ(clip->ShapeAt(0.4f, 0.1f)[Viseme::AI], 1.0f);

@@ -281,9 +281,8 @@ TEST_F(LipSyncTest, LoadsFromAndSavesToSceneDocuments) {
     const std::string saved = SaveDocument(talker, save).dump();
     EXPECT_NE(saved.find(R"("shape":"AI")"), std::string::npos) << saved;
 
-    const DocumentLoadResult bad =
-        LoadDocumentText(R"({"objects": [{"components": [{"type": "LipSync", "fields": {"poses": [{"shape": "A"}]}}]}]})",
-                         options);
+    const DocumentLoadResult bad = LoadDocumentText(
+        R"({"objects": [{"components": [{"type": "LipSync", "fields": {"poses": [{"shape": "A"}]}}]}]})", options);
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.errors.front().find("a mouth shape"), std::string::npos) << bad.errors.front();
 }

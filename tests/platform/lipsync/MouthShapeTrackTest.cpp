@@ -43,16 +43,17 @@ struct Expected {
 
 void ExpectShapes(const MouthShapeTrack& track, std::initializer_list<Expected> expected) {
     for (const Expected& e : expected)
-        EXPECT_EQ(VisemeName(ShapeAt(track, e.time)), VisemeName(e.shape)) << "at " << e.time << ": " << Describe(track);
+        EXPECT_EQ(VisemeName(ShapeAt(track, e.time)), VisemeName(e.shape))
+            << "at " << e.time << ": " << Describe(track);
 }
 
 TEST(MouthShapeTrackTest, FromTheSoundAloneVowelsPausesAndHiss) {
-    // 0.2 rest | 0.3 "a" | 0.3 rest | 0.3 "ee" | 0.3 rest | 0.3 "oo" | 0.06 pause | 0.3 "a" | 0.3 rest | 0.2 "s" | 0.3 rest
-    auto audio = engine::AudioClip::Create(
-        "speech",
-        Join({Quiet(0.2f), A(0.3f), Quiet(0.3f), Ee(0.3f), Quiet(0.3f), Oo(0.3f), Quiet(0.06f), A(0.3f), Quiet(0.3f),
-              Hiss(0.2f, kRate), Quiet(0.3f)}),
-        1, kRate);
+    // 0.2 rest | 0.3 "a" | 0.3 rest | 0.3 "ee" | 0.3 rest | 0.3 "oo" | 0.06 pause | 0.3 "a" | 0.3 rest | 0.2 "s" | 0.3
+    // rest
+    auto audio = engine::AudioClip::Create("speech",
+                                           Join({Quiet(0.2f), A(0.3f), Quiet(0.3f), Ee(0.3f), Quiet(0.3f), Oo(0.3f),
+                                                 Quiet(0.06f), A(0.3f), Quiet(0.3f), Hiss(0.2f, kRate), Quiet(0.3f)}),
+                                           1, kRate);
     const MouthShapeTrack track = MouthShapeTrack::Make(*audio);
     EXPECT_FALSE(track.pacedByText);
     ASSERT_FALSE(track.keys.empty());
@@ -88,11 +89,9 @@ TEST(MouthShapeTrackTest, TheTextSetsTheShapesAndTheSoundTheirPace) {
     for (const auto& c : cases) {
         const MouthShapeTrack track = MouthShapeTrack::Make(*audio, c.text);
         EXPECT_TRUE(track.pacedByText) << c.text;
-        ExpectShapes(track, {{0.1f, Viseme::Rest},
-                             {0.33f, c.vowel},
-                             {0.49f, Viseme::MBP},
-                             {0.65f, c.vowel},
-                             {0.9f, Viseme::Rest}});
+        ExpectShapes(
+            track,
+            {{0.1f, Viseme::Rest}, {0.33f, c.vowel}, {0.49f, Viseme::MBP}, {0.65f, c.vowel}, {0.9f, Viseme::Rest}});
     }
 }
 
@@ -121,10 +120,12 @@ TEST(TextVisemesTest, SpellingToShapes) {
     } cases[] = {
         {"papa", {pause, shape(Viseme::MBP), shape(Viseme::AI), shape(Viseme::MBP), shape(Viseme::AI), pause}},
         {"Fish!", {pause, shape(Viseme::FV), shape(Viseme::E), shape(Viseme::Etc), pause}},
-        {"the cake", {pause, shape(Viseme::Etc), shape(Viseme::E), pause, shape(Viseme::Etc), shape(Viseme::AI),
-                      shape(Viseme::Etc), pause}},
-        {"moon, well", {pause, shape(Viseme::MBP), shape(Viseme::U), shape(Viseme::Etc), pause, shape(Viseme::WQ),
-                        shape(Viseme::E), shape(Viseme::L), pause}},
+        {"the cake",
+         {pause, shape(Viseme::Etc), shape(Viseme::E), pause, shape(Viseme::Etc), shape(Viseme::AI), shape(Viseme::Etc),
+          pause}},
+        {"moon, well",
+         {pause, shape(Viseme::MBP), shape(Viseme::U), shape(Viseme::Etc), pause, shape(Viseme::WQ), shape(Viseme::E),
+          shape(Viseme::L), pause}},
         {"don't", {pause, shape(Viseme::Etc), shape(Viseme::O), shape(Viseme::Etc), pause}},
         {"", {pause}},
     };
