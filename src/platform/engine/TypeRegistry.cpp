@@ -1,5 +1,7 @@
 #include "platform/engine/TypeRegistry.h"
 
+#include "platform/engine/render/RenderComponents.h"
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
 
@@ -50,6 +52,7 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
+    RegisterRenderComponents(registry);
 }
 
 }  // namespace engine

@@ -60,12 +60,12 @@ std::string RichTextLabel::FindLinkUnderPointer(Vector2 screenPoint, const engin
     return FindLinkAt({hit.x, hit.y});
 }
 
-void RichTextLabel::DrawGeometry(engine::Material& material, const engine::CameraView& view) {
+void RichTextLabel::DrawGeometry(engine::Material& material, const engine::CameraView& view, int pass) {
     const engine::Matrix4x4 model = transform().localToWorldMatrix() * BoxToLocal();
     const float distance = std::max(0.01f, glm::dot(transform().position() - view.position, view.forward));
     const float worldPerPoint = unitsPerPoint * glm::length(Vector3(transform().localToWorldMatrix()[0]));
     const float pixelsPerPoint = view.pixelsPerUnitAtOne * worldPerPoint / (view.orthographic ? 1 : distance);
-    Block().Draw(model, color, pixelsPerPoint, &material);
+    Block().Draw(model, color, pixelsPerPoint, &material, pass);
 }
 
 }  // namespace text

@@ -42,7 +42,7 @@ public:
     /// The link at a point of the object's local XY plane (world units), or "".
     std::string FindLinkAt(engine::Vector2 localPoint);
 
-    void DrawGeometry(engine::Material& material, const engine::CameraView& view) override;
+    void DrawGeometry(engine::Material& material, const engine::CameraView& view, int pass) override;
 
 private:
     /// Brings the block up to date with the fields.

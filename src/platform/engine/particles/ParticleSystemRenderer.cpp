@@ -38,7 +38,7 @@ ParticleSystemRenderer::ParticleSystemRenderer() {
     sharedMaterials.push_back(std::move(material));
 }
 
-void ParticleSystemRenderer::DrawGeometry(Material& material, const CameraView& view) {
+void ParticleSystemRenderer::DrawGeometry(Material& material, const CameraView& view, int pass) {
     ParticleSystem* system = sceneObject().GetComponent<ParticleSystem>();
     if (!system || system->particleCount() == 0) return;
     ParticleSimulation& sim = system->simulation();
@@ -71,7 +71,7 @@ void ParticleSystemRenderer::DrawGeometry(Material& material, const CameraView& 
                     quads_.triangles.begin() + static_cast<std::ptrdiff_t>(i * 6));
     }
     quads_.MarkChanged();
-    Graphics::DrawMesh(quads_, Matrix4x4(1), material, &propertyBlock);
+    Graphics::DrawMesh(quads_, Matrix4x4(1), material, &propertyBlock, pass);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ public:
     static void Describe(TypeBuilder<ParticleSystemRenderer>& t);
     ParticleSystemRenderer();
 
-    void DrawGeometry(Material& material, const CameraView& view) override;
+    void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 
 private:
     Mesh quads_;

@@ -10,6 +10,7 @@
 #include "platform/engine/render/FullScreenPass.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Light.h"
+#include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Screen.h"
@@ -143,11 +144,10 @@ CameraView Camera::View() const {
 
 void Camera::Render() {
     if (!GraphicsContext::Current()) return;
-    RenderSystem& system = World::Current().System<RenderSystem>();
     std::vector<FullScreenPass*> passes = sceneObject().GetComponents<FullScreenPass>();
-    std::erase_if(passes, [](FullScreenPass* p) { return !p->IsActiveAndEnabled() || !p->material; });
+    std::erase_if(passes, [](FullScreenPass* p) { return !p->IsActiveAndEnabled(); });
     const CameraView view = View();
-    const int samples = targetTexture ? 1 : std::clamp(system.antiAliasing, 1, 8);
+    const int samples = targetTexture ? 1 : std::clamp(QualitySettings::antiAliasing(), 1, 8);
     RenderTexture* final = targetTexture.get();
     RenderTexture* drawTarget = final;
     if (!passes.empty() || samples > 1) drawTarget = Sized(sceneTarget_, view.pixelSize, 24, samples).get();
@@ -161,7 +161,7 @@ void Camera::Render() {
         const bool last = i + 1 == passes.size();
         auto& slot = i % 2 == 0 ? pingTarget_ : pongTarget_;
         RenderTexture* destination = last ? final : Sized(slot, view.pixelSize, 0, 1).get();
-        Graphics::Blit(source, destination, passes[i]->material.get());
+        passes[i]->RenderImage(source, destination);
         source = last ? nullptr : slot;
     }
     if (passes.empty() && drawTarget != final) Graphics::Blit(source, final);
@@ -189,7 +189,21 @@ void Camera::DrawScene(const CameraView& view) {
     for (Renderer* r : system.renderers())
         if (!r->IsDestroying() && r->IsActiveAndEnabled() && (cullingMask & (1 << (r->sceneObject().layer & 31))))
             visible.push_back(r);
-    DrawSorted(std::move(visible), view);
+    if (!replacementShader_) return DrawSorted(std::move(visible), view);
+    DrawReplaced(visible, view);
+}
+
+void Camera::DrawReplaced(const std::vector<Renderer*>& renderers, const CameraView& view) {
+    for (Renderer* r : renderers) {
+        const auto& materials = r->activeMaterials();
+        for (const auto& m : materials) {
+            if (!m || !m->shader) continue;
+            if (!replacementTag_.empty() && m->shader->Tag(replacementTag_).empty()) continue;
+            Material replaced(*m);
+            replaced.shader = replacementShader_;
+            r->DrawGeometry(replaced, view, 0);
+        }
+    }
 }
 
 void Camera::RunCommandBuffers(CameraEvent event, RenderTexture* cameraTarget) {
@@ -198,6 +212,11 @@ void Camera::RunCommandBuffers(CameraEvent event, RenderTexture* cameraTarget) {
         list->Execute(context);
         Graphics::SetRenderTarget(cameraTarget);
     }
+}
+
+void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag) {
+    replacementShader_ = std::move(shader);
+    replacementTag_ = std::move(tag);
 }
 
 void Camera::OnEnable() { World::Current().System<RenderSystem>().Add(this); }

@@ -6,6 +6,7 @@
 // and conversions between screen, viewport and world.
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,10 +16,12 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/render/CameraView.h"
 #include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/render/Shader.h"
 
 namespace engine {
 
 class CommandBuffer;
+class Renderer;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 /// Where in a camera's drawing an attached command list runs.
@@ -82,6 +85,11 @@ public:
     /// The lists attached at an event.
     std::vector<std::shared_ptr<CommandBuffer>> GetCommandBuffers(CameraEvent event) const;
 
+    /// Draws every renderer with this shader instead of its own (keeping the
+    /// materials' values); with a tag, only renderers whose shader has that tag.
+    void SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag);
+    void ResetReplacementShader() { replacementShader_.reset(), replacementTag_.clear(); }
+
     /// What renderers see of this camera now.
     CameraView View() const;
     /// Draws the scene now (cameras draw by themselves each frame when enabled).
@@ -92,11 +100,14 @@ public:
 
 private:
     void DrawScene(const CameraView& view);
+    void DrawReplaced(const std::vector<Renderer*>& renderers, const CameraView& view);
     void RunCommandBuffers(CameraEvent event, RenderTexture* cameraTarget);
 
     std::optional<Matrix4x4> customProjection_;
     // Images drawn into before the passes and between them, kept while the size holds.
     std::shared_ptr<RenderTexture> sceneTarget_, pingTarget_, pongTarget_;
+    std::shared_ptr<Shader> replacementShader_;
+    std::string replacementTag_;
     std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> commandBuffers_;
 };
 

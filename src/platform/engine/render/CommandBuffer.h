@@ -49,13 +49,13 @@ public:
 
     void ClearRenderTarget(bool clearDepth, bool clearColor, Color color);
     void SetRenderTarget(RenderTargetIdentifier target);
-    /// Draws a renderer's geometry with another material.
-    void DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material);
+    /// Draws a renderer's geometry with another material, in one of its passes.
+    void DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material, int pass = 0);
     /// Copies source to destination through a material ("Hidden/Blit" when null).
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination,
-              std::shared_ptr<Material> material = nullptr);
-    /// A temporary target by name; width or height -1 takes the camera image's,
-    /// -n the camera image's divided by n.
+              std::shared_ptr<Material> material = nullptr, int pass = 0);
+    /// A temporary target by name, also set as the global texture of that name;
+    /// width or height -1 takes the camera image's, -n the camera image's divided by n.
     void GetTemporaryRT(std::string temporaryName, int width, int height, int depthBits = 0,
                         FilterMode filter = FilterMode::Bilinear, int antiAliasing = 1);
     void ReleaseTemporaryRT(std::string temporaryName);

@@ -149,8 +149,9 @@ void Graphics::Clear(bool clearDepth, bool clearColor, Color color) {
 void Graphics::SetView(const ViewState& view) { currentView = view; }
 const ViewState& Graphics::view() { return currentView; }
 
-void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, const ShaderProperties* overrides) {
-    if (!HasContext() || !material.shader || !material.shader->Use()) return;
+void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, const ShaderProperties* overrides,
+                        int pass) {
+    if (!HasContext() || !material.shader || !material.shader->Use(pass)) return;
     const Shader& shader = *material.shader;
     ApplyState(shader);
     int textureUnit = 0;
@@ -161,7 +162,7 @@ void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, 
     if (target) target->MarkDrawn();
 }
 
-void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material) {
+void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material, int pass) {
     if (!HasContext()) return;
     static Material blit("Hidden/Blit");
     Material& m = material ? *material : blit;
@@ -171,7 +172,7 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* desti
                                                                source->width(), source->height()));
     if (source) source->GpuTexture();  // resolves a multisampled source before its target changes
     SetRenderTarget(destination);
-    DrawMesh(FullScreenQuad(), Matrix4x4(1), m, &input);
+    DrawMesh(FullScreenQuad(), Matrix4x4(1), m, &input, pass);
 }
 
 std::shared_ptr<Texture2D> Graphics::ReadPixels() {

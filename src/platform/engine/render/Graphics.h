@@ -51,10 +51,12 @@ public:
     /// Draws a mesh; overrides (optional) win over the material's values, which
     /// win over the global ones. Missing textures read as white.
     static void DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material,
-                         const ShaderProperties* overrides = nullptr);
+                         const ShaderProperties* overrides = nullptr, int pass = 0);
     /// Draws source over the whole destination (the screen when null) through a
-    /// material ("Hidden/Blit" when null), its "_MainTex" being the source.
-    static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material = nullptr);
+    /// material ("Hidden/Blit" when null) in one of its passes, its "_MainTex"
+    /// being the source.
+    static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material = nullptr,
+                     int pass = 0);
     /// Reads the current target's pixels.
     static std::shared_ptr<Texture2D> ReadPixels();
     /// A 1x1 white texture.

@@ -30,7 +30,7 @@ public:
     void SetColors(Color start, Color end) { startColor = start, endColor = end; }
 
     Vector3 SortCenter() const override;
-    void DrawGeometry(Material& material, const CameraView& view) override;
+    void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 
 private:
     Mesh strip_;

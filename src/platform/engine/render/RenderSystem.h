@@ -36,9 +36,6 @@ public:
     /// The window, or null when offscreen or headless.
     Window* window() const { return window_; }
 
-    /// Multisampling of the screen image: 1 (off), 2, 4 or 8 samples a pixel.
-    int antiAliasing = 1;
-
     /// Called with every window event at the start of the frame (input listens here).
     void AddEventListener(std::function<void(const WindowEvent&)> listener);
     /// Called after the cameras have drawn, onto the screen (screen UI draws here).
