@@ -1,9 +1,8 @@
 #include "platform/engine/TypeRegistry.h"
 
-#include "platform/engine/render/RenderComponents.h"
-
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/render/RenderComponents.h"
 
 namespace engine {
 

@@ -15,6 +15,9 @@ public:
     void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 
 private:
+    /// Writes the quad of particle i.
+    void SetQuad(std::size_t i, Vector3 centre, Vector3 right, Vector3 up, Color color);
+
     Mesh quads_;
 };
 

@@ -19,6 +19,7 @@ bool RenderSystem::OpenWindow(const WindowSettings& settings, std::string* error
     window_ = window.get();
     context_ = std::move(window);
     Screen::SetSize(context_->DrawableSize());
+    Log("rendering in a window: " + context_->Describe());
     return true;
 }
 
@@ -28,6 +29,7 @@ bool RenderSystem::StartOffscreen(glm::ivec2 size, std::string* error) {
     window_ = nullptr;
     context_ = std::move(context);
     Screen::SetSize(size);
+    Log("rendering offscreen at " + std::to_string(size.x) + "x" + std::to_string(size.y) + ": " + context_->Describe());
     return true;
 }
 

@@ -6,6 +6,10 @@
 #include "platform/engine/render/Graphics.h"
 #include "support/XvfbDisplay.h"
 
+// libdbus, which SDL's video starts, keeps one allocation it never frees; leak
+// checking in sanitizer builds ignores it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using namespace engine;
