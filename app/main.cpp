@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "AppCommandLine.h"
+#include "FirstSceneConfiguration.h"
+#include "core/CoreComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -17,19 +19,23 @@ namespace {
 
 constexpr const char* kFirstScene = "scenes/FirstScene.json";
 
-void RegisterComponents() { engine::RegisterEngineComponents(engine::TypeRegistry::Global()); }
+void RegisterComponents() {
+    engine::RegisterEngineComponents(engine::TypeRegistry::Global());
+    RegisterCoreComponents(engine::TypeRegistry::Global());
+}
 
-bool LoadFirstScene() {
+bool LoadFirstScene(const AppOptions& options) {
     const auto text = engine::Resources::ReadText(kFirstScene);
     if (!text) {
         engine::LogError(std::string("cannot read the first scene ") + engine::Resources::Path(kFirstScene));
         return false;
     }
-    const auto document = engine::Json::parse(*text, nullptr, false);
+    auto document = engine::Json::parse(*text, nullptr, false);
     if (document.is_discarded()) {
         engine::LogError(std::string(kFirstScene) + ": not valid JSON");
         return false;
     }
+    ApplyCommandLineConfiguration(document, options);
     return engine::LoadSceneDocument(document, "FirstScene") != nullptr;
 }
 
@@ -47,7 +53,11 @@ int main(int argc, char** argv) {
     RegisterComponents();
     engine::World world(std::make_unique<engine::RealClock>());
     engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
-    if (!LoadFirstScene()) return 1;
+    if (options.offline) {
+        engine::Application::SetForcedOffline(true);
+        engine::Log("The network is reported as not reachable (--offline)");
+    }
+    if (!LoadFirstScene(options)) return 1;
     for (int frame = 0; !world.quitRequested(); ++frame) {
         if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) break;
         world.RunFrame();

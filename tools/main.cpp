@@ -5,6 +5,7 @@ int main(int argc, char** argv) {
     CLI::App app{"pagelume-content: build, serve and verify Pagelume content"};
     app.require_subcommand(1);
     tools::AddVersionCommand(app);
+    tools::AddServeCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

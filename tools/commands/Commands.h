@@ -4,4 +4,5 @@
 
 namespace tools {
 void AddVersionCommand(CLI::App& app);
+void AddServeCommand(CLI::App& app);
 }

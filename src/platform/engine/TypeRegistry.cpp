@@ -2,7 +2,9 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/render/RenderComponents.h"
+#include "platform/engine/video/VideoComponents.h"
 
 namespace engine {
 
@@ -51,7 +53,9 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
+    RegisterAudioComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterVideoComponents(registry);
 }
 
 }  // namespace engine

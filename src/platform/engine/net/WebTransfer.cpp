@@ -1,0 +1,15 @@
+#include "platform/engine/net/WebTransfer.h"
+
+namespace engine {
+
+WebTransfer::WebTransfer(std::string address, std::unique_ptr<ResponseBody> responseBody)
+    : url(std::move(address)), body(std::move(responseBody)) {
+    status.lastActivity = std::chrono::steady_clock::now();
+}
+
+WebTransfer::Status WebTransfer::CurrentStatus() const {
+    std::lock_guard lock(mutex);
+    return status;
+}
+
+}  // namespace engine
