@@ -67,9 +67,10 @@ Matrix4x4 Camera::projectionMatrix() const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f), farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
     if (orthographic) {
         const float h = orthographicSize, w = h * aspect();
-        return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
+        return glm::orthoNO(-w, w, -h, h, nearPlane, farPlane);
     }
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect(), nearPlane, farPlane);
+    // GL's depth runs -1..1 (the NO forms), whatever glm's default clip space is.
+    return glm::perspectiveNO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect(), nearPlane, farPlane);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

@@ -13,6 +13,26 @@ namespace engine {
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
+bool RenderSystem::Start(const RenderStartOptions& options) {
+    std::string error;
+    if (!options.headless) {
+        WindowSettings settings;
+        settings.title = options.title;
+        settings.width = options.size.x;
+        settings.height = options.size.y;
+        if (OpenWindow(settings, &error)) return true;
+        LogWarning("no window (" + error + "); trying to draw offscreen");
+    }
+    if (!options.headless || options.offscreen) {
+        if (StartOffscreen(options.size, &error)) return true;
+        LogWarning(error + "; nothing is drawn and screenshots are not written");
+        return false;
+    }
+    Screen::SetSize(options.size);
+    Log("headless: nothing is drawn");
+    return false;
+}
+
 bool RenderSystem::OpenWindow(const WindowSettings& settings, std::string* error) {
     auto window = Window::Open(settings, error);
     if (!window) return false;

@@ -20,10 +20,23 @@ class Camera;
 class Light;
 class Renderer;
 
+/// How the app asks to draw.
+struct RenderStartOptions {
+    bool headless = false;        ///< no window
+    bool offscreen = false;       ///< when headless: draw offscreen anyway (for screenshots)
+    glm::ivec2 size{540, 960};    ///< window or offscreen image size
+    std::string title = "Pagelume";
+};
+
 class RenderSystem : public EngineSystem {
 public:
     RenderSystem();
     ~RenderSystem() override;
+
+    /// Starts drawing as asked: a window unless headless (falling back to an
+    /// offscreen image, then to nothing, when no window opens), or headless an
+    /// offscreen image when asked. Every outcome is logged; false when nothing draws.
+    bool Start(const RenderStartOptions& options);
 
     /// Opens the app's window; false and a reason when it cannot.
     bool OpenWindow(const WindowSettings& settings, std::string* error = nullptr);

@@ -65,7 +65,7 @@ TEST_F(GraphicsTest, RenderTexturesAreDrawnIntoAndCopiedThroughMaterials) {
         RenderTexture target(64, 64, 24, samples);
         Graphics::SetRenderTarget(&target);
         ViewState view;
-        view.projection = glm::ortho(0.0f, 64.0f, 0.0f, 64.0f, -1.0f, 1.0f);
+        view.projection = glm::orthoNO(0.0f, 64.0f, 0.0f, 64.0f, -1.0f, 1.0f);
         Graphics::SetView(view);
         Graphics::Clear(true, true, Color::White());
         Material black("Unlit/Color");

@@ -7,6 +7,7 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/QualitySettings.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/RenderWorldFixture.h"
 
@@ -185,6 +186,22 @@ TEST_F(SceneRendering, ScreenshotsAreWrittenAfterTheFrame) {
     test.RunFrames(1);
     EXPECT_FALSE(std::filesystem::exists(test.dataPath() / "none.png"));
     EXPECT_TRUE(test.log().Contains(LogLevel::Error, "nothing is drawn"));
+}
+
+TEST(RenderStart, HeadlessDrawsOffscreenOnlyWhenAsked) {
+    TestWorld test;
+    RenderSystem& render = test.world().System<RenderSystem>();
+    RenderStartOptions options;
+    options.headless = true;
+    options.size = {320, 480};
+    EXPECT_FALSE(render.Start(options));
+    EXPECT_EQ(render.context(), nullptr);
+    EXPECT_EQ(Screen::size(), glm::ivec2(320, 480)) << "conversions still know the screen's size";
+    EXPECT_TRUE(test.log().Contains(LogLevel::Info, "headless"));
+    options.offscreen = true;
+    if (!render.Start(options)) GTEST_SKIP() << "no offscreen rendering here";
+    EXPECT_EQ(render.window(), nullptr);
+    EXPECT_EQ(render.ReadScreen()->width(), 320);
 }
 
 TEST_F(SceneRendering, AntiAliasingSoftensEdges) {
