@@ -38,6 +38,7 @@ class Graphics {
 public:
     /// Where drawing goes: a render texture, or the screen image when null.
     static void SetRenderTarget(RenderTexture* target);
+    /// The current target (null: the screen).
     static RenderTexture* renderTarget();
     /// Size in pixels of the current target.
     static glm::ivec2 TargetSize();
@@ -47,6 +48,7 @@ public:
     static void Clear(bool clearDepth, bool clearColor, Color color);
     /// The matrices and lights of the following draws.
     static void SetView(const ViewState& view);
+    /// The view of the following draws.
     static const ViewState& view();
     /// Draws a mesh; overrides (optional) win over the material's values, which
     /// win over the global ones. Missing textures read as white.
@@ -63,6 +65,7 @@ public:
     static std::shared_ptr<Texture2D> WhiteTexture();
     /// Draw calls issued since the last ResetStatistics.
     static int drawCalls();
+    /// Sets the draw-call count back to zero.
     static void ResetStatistics();
 };
 

@@ -34,8 +34,10 @@ public:
     std::shared_ptr<Shader> shader;
     /// The render queue; -1 takes the shader's.
     int renderQueueOverride = -1;
+    /// The queue it draws in: the override, else the shader's.
     int renderQueue() const;
 
+    /// The values by property name (see ShaderProperties), and shortcuts to them.
     ShaderProperties& properties() { return properties_; }
     const ShaderProperties& properties() const { return properties_; }
 

@@ -25,6 +25,8 @@ public:
     /// Reads a PNG or JPEG file; null and a reason when it cannot.
     static std::shared_ptr<Texture2D> Load(const std::string& path, std::string* error = nullptr);
 
+    /// One pixel, from the bottom left; reading clamps to the picture, writing
+    /// outside it does nothing.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     /// The RGBA bytes, bottom row first.
