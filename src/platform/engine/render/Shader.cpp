@@ -54,6 +54,11 @@ std::map<std::string, std::shared_ptr<Shader>>& Cache() {
     return cache;
 }
 
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 Shader::Shader(std::string shaderName, std::string source) : source_(std::move(source)) {
@@ -68,8 +73,7 @@ Shader::~Shader() {
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(CacheMutex());
     if (auto found = Cache().find(name); found != Cache().end()) return found->second;
     const bool safeName = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
     std::ifstream in(Resources::Path("shaders/" + name + ".shader"));
@@ -82,6 +86,12 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     auto shader = FromSource(name, text.str());
     Cache()[name] = shader;
     return shader;
+}
+
+void Shader::Register(std::shared_ptr<Shader> shader) {
+    if (!shader) return;
+    std::lock_guard lock(CacheMutex());
+    Cache()[shader->name] = std::move(shader);
 }
 
 std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::string& source) {

@@ -42,6 +42,9 @@ public:
     static std::shared_ptr<Shader> Find(const std::string& name);
     /// A shader from source text in the same form as the files.
     static std::shared_ptr<Shader> FromSource(const std::string& name, const std::string& source);
+    /// Makes a shader (from a content bundle, say) found by Find under its name,
+    /// in place of any shader of that name.
+    static void Register(std::shared_ptr<Shader> shader);
     /// Shader inputs every material falls back to (set by command lists and code).
     static ShaderProperties& Globals();
 

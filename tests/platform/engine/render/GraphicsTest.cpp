@@ -87,6 +87,10 @@ TEST_F(GraphicsTest, BrokenOrMissingShadersAreReportedAndDrawNothing) {
     EXPECT_EQ(Shader::Find("No/Such Shader"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No/Such Shader"));
     EXPECT_EQ(Shader::Find("../../etc/passwd"), nullptr) << "names stay inside the shader folder";
+    auto custom = Shader::FromSource("Custom/Registered", "#pragma queue Transparent\n");
+    Shader::Register(custom);
+    EXPECT_EQ(Shader::Find("Custom/Registered"), custom);
+    EXPECT_EQ(custom->renderQueue(), RenderQueue::Transparent);
 
     Graphics::Clear(true, true, Color::Black());
     Material broken(Shader::FromSource("Test/Broken", "#ifdef VERTEX\nvoid main() { nonsense; }\n#endif\n"));
