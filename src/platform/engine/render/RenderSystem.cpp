@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <epoxy/gl.h>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/render/Camera.h"
@@ -81,8 +83,16 @@ void RenderSystem::Render() {
         return;
     }
     DrawFrame();
+    ReportGpuErrors();
     SaveScreenshots();
     context_->Present();
+}
+
+void RenderSystem::ReportGpuErrors() {
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        if (gpuErrorsReported_ < 10) LogError("OpenGL error " + std::to_string(error) + " while drawing a frame");
+        if (++gpuErrorsReported_ == 10) LogError("further OpenGL errors are not reported");
+    }
 }
 
 void RenderSystem::DrawFrame() {

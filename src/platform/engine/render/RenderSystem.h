@@ -76,6 +76,8 @@ public:
 private:
     void DrawFrame();
     void SaveScreenshots();
+    /// Logs the GPU's error flags (the first few only).
+    void ReportGpuErrors();
 
     std::unique_ptr<GraphicsContext> context_;
     Window* window_ = nullptr;
@@ -85,6 +87,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    int gpuErrorsReported_ = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ protected:
     }
 
     void TearDown() override {
+        EXPECT_FALSE(test.log().Contains(engine::LogLevel::Error, "OpenGL error")) << "every frame drew cleanly";
         engine::QualitySettings::SetAntiAliasing(0);
         engine::Shader::Globals().Clear();
     }
