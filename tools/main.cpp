@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     tools::AddVersionCommand(app);
     tools::AddServeCommand(app);
+    tools::AddDatasetCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/UiTypes.h"
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +62,7 @@ protected:
 };
 
 TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
+    RegisterUiTypes(engine::TypeRegistry::Global());  // the first scene also holds the menus
     engine::Application::SetTargetFrameRate(30);
     const auto text = engine::Resources::ReadText("scenes/FirstScene.json");
     ASSERT_TRUE(text);

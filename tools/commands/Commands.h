@@ -5,4 +5,5 @@
 namespace tools {
 void AddVersionCommand(CLI::App& app);
 void AddServeCommand(CLI::App& app);
+void AddDatasetCommand(CLI::App& app);
 }

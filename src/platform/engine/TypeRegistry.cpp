@@ -5,6 +5,7 @@
 #include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/video/VideoComponents.h"
+#include "platform/engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     RegisterAudioComponents(registry);
     RegisterRenderComponents(registry);
     RegisterVideoComponents(registry);
+    RegisterUiComponents(registry);
 }
 
 }  // namespace engine

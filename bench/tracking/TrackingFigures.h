@@ -1,0 +1,11 @@
+#pragma once
+// The figures of the tracking documentation: every goal measured on synthetic sequences.
+#include <string>
+
+namespace tracking::bench {
+
+/// Measures everything, prints the table and writes it into the document at `docPath`
+/// (between its figure markers); returns the process exit code.
+int WriteFigures(const std::string& docPath);
+
+}  // namespace tracking::bench

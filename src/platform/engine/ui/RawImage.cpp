@@ -1,0 +1,12 @@
+#include "platform/engine/ui/RawImage.h"
+
+#include "platform/engine/TypeBuilder.h"
+
+namespace engine {
+
+void RawImage::Describe(TypeBuilder<RawImage>& t) {
+    t.Base<Graphic>();
+    PAGELUME_FIELDS(t, texture, uvRect);
+}
+
+}  // namespace engine

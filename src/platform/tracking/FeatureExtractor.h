@@ -1,0 +1,41 @@
+#pragma once
+// ORB features for reference pages and camera frames, at matching scales.
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+namespace tracking {
+
+/// Keypoint positions with their 32-byte descriptors (one row each).
+struct FeatureSet {
+    std::vector<cv::Point2f> points;  ///< In the pixel coordinates of the image they came from.
+    cv::Mat descriptors;              ///< CV_8U, 32 columns, one row per point.
+};
+
+/// Extracts the features the recogniser compares: the reference side covers a wide range of
+/// scales with an even share per level; the frame side covers a band of levels per call.
+class FeatureExtractor {
+public:
+    static constexpr int kWorkingSize = 400;      ///< Long side of a reference page in pixels.
+    static constexpr int kPictureSize = 240;      ///< Long side of the stored reference picture.
+    static constexpr int kReferenceLevels = 8;    ///< Scales 1 down to 1/1.2^7 of the reference.
+    static constexpr int kFeaturesPerLevel = 40;  ///< Reference features kept per level.
+    static constexpr int kFrameLevels = 6;        ///< Frame scales 1 down to 1/1.2^5.
+    static constexpr float kScaleStep = 1.2f;     ///< Ratio between neighbouring levels.
+
+    /// The grey page scaled so that its long side is `size` pixels.
+    static cv::Mat WorkingImage(const cv::Mat& gray, int size = kWorkingSize);
+
+    /// Reference features of a working-size page, positions in its pixels.
+    static FeatureSet Reference(const cv::Mat& working);
+
+    /// Frame features for levels [firstLevel, firstLevel + levelCount), positions in frame pixels;
+    /// `mask` (same size as the frame, or empty) excludes zero pixels.
+    static FeatureSet Frame(const cv::Mat& gray, int firstLevel, int levelCount, int maxFeatures,
+                            const cv::Mat& mask = {});
+
+    /// All features of an image up to `maxFeatures` over the usual pyramid (used for rating pages).
+    static FeatureSet Dense(const cv::Mat& gray, int maxFeatures);
+};
+
+}  // namespace tracking

@@ -1,0 +1,52 @@
+#pragma once
+// The tracking pipeline for one frame at a time: follow known pages, search for new ones,
+// smooth, compute poses and statuses. Deterministic and single-threaded; ImageTracker runs
+// it on a worker thread.
+#include "platform/tracking/CameraIntrinsics.h"
+#include "platform/tracking/Frame.h"
+#include "platform/tracking/FrameResult.h"
+
+#include <memory>
+#include <vector>
+
+namespace tracking {
+
+class DataSet;
+
+/// Tuning of the pipeline.
+struct TrackerSettings {
+    int maxTargets = 4;               ///< Targets followed at once (1 to 4).
+    double extendedSeconds = 0.5;     ///< How long a lost target's pose is predicted.
+    bool smoothing = true;            ///< Filter corners before computing the pose.
+    double smoothingCutoff = 1.0;     ///< Filter cut-off at rest, Hz.
+    double smoothingBeta = 0.1;       ///< How fast the filter opens with speed.
+};
+
+/// Processes frames one by one against the datasets it is given.
+class FrameProcessor {
+public:
+    /// A processor with the given settings.
+    explicit FrameProcessor(TrackerSettings settings = {});
+    ~FrameProcessor();
+    FrameProcessor(const FrameProcessor&) = delete;
+    FrameProcessor& operator=(const FrameProcessor&) = delete;
+
+    /// The camera's intrinsics (scaled to the frame size when frames differ).
+    void SetIntrinsics(const CameraIntrinsics& intrinsics);
+
+    /// The datasets to recognise; targets of datasets no longer listed lose their pose,
+    /// and the returned changes say so.
+    std::vector<StatusChange> SetDataSets(const std::vector<std::shared_ptr<const DataSet>>& sets);
+
+    /// Processes one frame.
+    FrameResult Process(const Frame& frame);
+
+    /// Drops every target; returns the changes to NO_POSE of those that had a pose.
+    std::vector<StatusChange> Reset();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tracking

@@ -1,0 +1,51 @@
+#pragma once
+// Finds which targets of the active datasets appear in a frame: a word-index query picks
+// candidates, feature matching with a homography confirms them.
+#include "platform/tracking/DataSetContent.h"
+#include "platform/tracking/FeatureExtractor.h"
+
+#include <opencv2/core.hpp>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tracking {
+
+/// A target of one dataset, by position.
+struct TargetKey {
+    const DataSetContent* content = nullptr;  ///< The dataset's contents.
+    std::uint32_t index = 0;                  ///< Index into its targets.
+    bool operator==(const TargetKey&) const = default;
+    /// The target's model.
+    const TargetModel& Model() const { return content->targets[index]; }
+};
+
+/// A target found in a frame: homography from reference pixels to frame pixels.
+struct Detection {
+    TargetKey key;            ///< Which target.
+    cv::Matx33d homography;   ///< Reference pixels to frame pixels.
+    int inliers = 0;          ///< Matches consistent with the homography.
+};
+
+/// The recognition step over all active datasets.
+class Recognizer {
+public:
+    static constexpr int kMinInliers = 12;  ///< Matches needed to accept a detection.
+
+    /// Up to `count` best-scoring targets for the frame's descriptors, skipping `excluded` ones.
+    static std::vector<TargetKey> Candidates(const std::vector<const DataSetContent*>& sets,
+                                             const cv::Mat& descriptors, int count,
+                                             const std::function<bool(const TargetKey&)>& excluded);
+
+    /// Matches the frame's features to one target and checks the geometry.
+    static std::optional<Detection> Verify(const TargetKey& key, const FeatureSet& frame, cv::Size frameSize);
+
+    /// The page corners of a homography (top-left, top-right, bottom-right, bottom-left).
+    static std::vector<cv::Point2f> Corners(const TargetModel& model, const cv::Matx33d& homography);
+
+    /// True when the corners form a plausible view of a page in a frame of the given size.
+    static bool PlausibleQuad(const std::vector<cv::Point2f>& corners, cv::Size frameSize);
+};
+
+}  // namespace tracking

@@ -1,0 +1,167 @@
+#include "platform/tracking/TargetFollower.h"
+
+#include "platform/tracking/Recognizer.h"
+
+#include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
+
+namespace tracking {
+namespace {
+
+constexpr int kWantedPoints = 100;
+constexpr int kRefillBelow = 60;
+constexpr int kMinSpacing = 8;
+constexpr double kFitPixels = 2.5;
+constexpr float kMaxFlowError = 25.0f;
+constexpr int kRefinePasses = 2;
+const cv::Size kWindow(17, 17);
+
+std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {
+    std::vector<cv::Point2f> out;
+    if (!points.empty()) cv::perspectiveTransform(points, out, cv::Mat(h));
+    return out;
+}
+
+}  // namespace
+
+TargetFollower::TargetFollower(const TargetModel& model, const cv::Mat& reference, const cv::Matx33d& homography,
+                               const cv::Mat& gray)
+    : model_(model), reference_(reference), homography_(homography) {
+    if (!reference_.empty()) {
+        // Reference picture pixels to model pixels (centres of the outer pixels align).
+        double sx = static_cast<double>(model.imageWidth) / reference_.cols;
+        double sy = static_cast<double>(model.imageHeight) / reference_.rows;
+        pictureToModel_ = cv::Matx33d(sx, 0, 0.5 * sx - 0.5, 0, sy, 0.5 * sy - 0.5, 0, 0, 1);
+    }
+    for (int pass = 0; pass < kRefinePasses; ++pass)
+        if (!Align(gray, true)) break;
+    AddPoints(gray);
+}
+
+cv::Mat TargetFollower::PageMask(cv::Size size, cv::Point offset, int inset) const {
+    cv::Mat mask = cv::Mat::zeros(size, CV_8U);
+    std::vector<cv::Point> quad;
+    for (const auto& c : Recognizer::Corners(model_, homography_))
+        quad.emplace_back(cvRound(c.x) - offset.x, cvRound(c.y) - offset.y);
+    cv::fillConvexPoly(mask, quad, cv::Scalar(255));
+    if (inset > 0) cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), inset);
+    return mask;
+}
+
+bool TargetFollower::Reanchor(const cv::Mat& gray) {
+    sinceAnchor_ = 0;
+    return Align(gray, false);
+}
+
+// Renders the reference through the current homography, matches its contrast to the frame's
+// and lets optical flow find where points of the reference truly are in the frame: fresh
+// corners of the rendering when starting, the followed points' reference positions later.
+bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
+    if (reference_.empty()) return false;
+    auto corners = Recognizer::Corners(model_, homography_);
+    cv::Rect roi = cv::boundingRect(corners) & cv::Rect(0, 0, gray.cols, gray.rows);
+    if (roi.width < 32 || roi.height < 32) return false;
+    cv::Matx33d shift(1, 0, -roi.x, 0, 1, -roi.y, 0, 0, 1);
+    cv::Mat warped;
+    cv::warpPerspective(reference_, warped, cv::Mat(shift * homography_ * pictureToModel_), roi.size(), cv::INTER_LINEAR,
+                        cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::Mat mask = PageMask(roi.size(), roi.tl(), 4);
+    cv::Mat frame = gray(roi);
+    cv::Scalar wm, ws, fm, fs;
+    cv::meanStdDev(warped, wm, ws, mask);
+    cv::meanStdDev(frame, fm, fs, mask);
+    if (ws[0] < 1 || fs[0] < 1) return false;
+    warped.convertTo(warped, CV_8U, fs[0] / ws[0], fm[0] - wm[0] * fs[0] / ws[0]);
+    std::vector<cv::Point2f> from, to;
+    if (freshPoints)
+        cv::goodFeaturesToTrack(warped, from, kWantedPoints, 0.01, kMinSpacing, mask, 5);
+    else
+        from = Transform(referencePoints_, shift * homography_);
+    if (static_cast<int>(from.size()) < kMinPoints) return false;
+    std::vector<unsigned char> status;
+    std::vector<float> error;
+    to = from;
+    cv::Size window = freshPoints ? cv::Size(21, 21) : kWindow;
+    cv::calcOpticalFlowPyrLK(warped, frame, from, to, status, error, window, freshPoints ? 2 : 1,
+                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01),
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    std::vector<cv::Point2f> ref, cur;
+    auto back = Transform(from, (shift * homography_).inv());
+    for (std::size_t i = 0; i < from.size(); ++i)
+        if (status[i] && error[i] < kMaxFlowError)
+            ref.push_back(back[i]), cur.push_back(to[i] + cv::Point2f(roi.tl()));
+    return Fit(ref, cur, gray.size());
+}
+
+bool TargetFollower::Fit(const std::vector<cv::Point2f>& ref, const std::vector<cv::Point2f>& cur, cv::Size size) {
+    if (static_cast<int>(ref.size()) < kMinPoints) return false;
+    std::vector<unsigned char> inlier;
+    cv::Mat h = cv::findHomography(ref, cur, cv::RANSAC, kFitPixels, inlier, 200, 0.995);
+    if (h.empty() || cv::countNonZero(inlier) < kMinPoints) return false;
+    cv::Matx33d fitted(h);
+    if (!Recognizer::PlausibleQuad(Recognizer::Corners(model_, fitted), size)) return false;
+    referencePoints_.clear();
+    framePoints_.clear();
+    double squared = 0;
+    auto projected = Transform(ref, fitted);
+    for (std::size_t i = 0; i < ref.size(); ++i) {
+        if (!inlier[i]) continue;
+        referencePoints_.push_back(ref[i]);
+        framePoints_.push_back(cur[i]);
+        cv::Point2f d = projected[i] - cur[i];
+        squared += d.dot(d);
+    }
+    fitError_ = std::sqrt(squared / static_cast<double>(framePoints_.size()));
+    motion_ = fitted * homography_.inv();
+    homography_ = fitted;
+    return true;
+}
+
+void TargetFollower::AddPoints(const cv::Mat& gray) {
+    int wanted = kWantedPoints - static_cast<int>(framePoints_.size());
+    cv::Rect roi = cv::boundingRect(Recognizer::Corners(model_, homography_)) & cv::Rect(0, 0, gray.cols, gray.rows);
+    if (wanted <= 0 || roi.width < 16 || roi.height < 16) return;
+    // Keep away from the page edge, where the background would pull points off the page.
+    cv::Mat mask = PageMask(roi.size(), roi.tl(), 4);
+    for (const auto& p : framePoints_)
+        cv::circle(mask, cv::Point(cvRound(p.x) - roi.x, cvRound(p.y) - roi.y), kMinSpacing, cv::Scalar(0), cv::FILLED);
+    std::vector<cv::Point2f> fresh;
+    cv::goodFeaturesToTrack(gray(roi), fresh, wanted, 0.01, kMinSpacing, mask, 5);
+    if (fresh.empty()) return;
+    for (auto& p : fresh) p += cv::Point2f(roi.tl());
+    auto reference = Transform(fresh, homography_.inv());
+    framePoints_.insert(framePoints_.end(), fresh.begin(), fresh.end());
+    referencePoints_.insert(referencePoints_.end(), reference.begin(), reference.end());
+}
+
+std::vector<cv::Point2f> TargetFollower::Predicted() const {
+    return Transform(referencePoints_, motion_ * homography_);
+}
+
+bool TargetFollower::Track(const std::vector<cv::Mat>& previous, const std::vector<cv::Mat>& current,
+                           const cv::Mat& gray) {
+    if (framePoints_.size() < static_cast<std::size_t>(kMinPoints)) return false;
+    std::vector<cv::Point2f> next = Predicted();
+    std::vector<unsigned char> status;
+    std::vector<float> error;
+    cv::calcOpticalFlowPyrLK(previous, current, framePoints_, next, status, error, kWindow,
+                             static_cast<int>(previous.size() / 2) - 1,
+                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03),
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    std::vector<cv::Point2f> ref, cur;
+    double moved = 0;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (!status[i] || error[i] >= kMaxFlowError) continue;
+        ref.push_back(referencePoints_[i]);
+        cur.push_back(next[i]);
+        moved += cv::norm(next[i] - framePoints_[i]);
+    }
+    if (!Fit(ref, cur, gray.size())) return false;
+    lastMotion_ = moved / static_cast<double>(ref.size());
+    ++sinceAnchor_;
+    if (framePoints_.size() < static_cast<std::size_t>(kRefillBelow)) AddPoints(gray);
+    return true;
+}
+
+}  // namespace tracking

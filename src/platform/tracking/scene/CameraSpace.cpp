@@ -1,0 +1,29 @@
+#include "platform/tracking/scene/CameraSpace.h"
+
+namespace tracking {
+
+engine::Matrix4x4 TargetInCameraSpace(const Pose& pose) {
+    // Object axes into the tracker's target frame: x stays, y (out of the page) is -z,
+    // z (towards the top edge) is -y.
+    const glm::mat3 objectToTarget(glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, -1, 0));
+    // The tracker's camera space into the engine camera's: y flips.
+    const glm::mat3 flipY(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
+    glm::mat4 m(flipY * pose.rotation * objectToTarget);
+    m[3] = glm::vec4(flipY * pose.translation, 1.0f);
+    return m;
+}
+
+engine::Matrix4x4 ProjectionFromIntrinsics(const CameraIntrinsics& k, float nearPlane, float farPlane) {
+    auto w = static_cast<float>(k.width), h = static_cast<float>(k.height);
+    glm::mat4 p(0.0f);
+    p[0][0] = static_cast<float>(2 * k.fx) / w;
+    p[1][1] = static_cast<float>(2 * k.fy) / h;
+    p[2][0] = 1.0f - static_cast<float>(2 * (k.cx + 0.5)) / w;
+    p[2][1] = static_cast<float>(2 * (k.cy + 0.5)) / h - 1.0f;
+    p[2][2] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    p[2][3] = -1.0f;
+    p[3][2] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    return p;
+}
+
+}  // namespace tracking
