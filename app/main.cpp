@@ -14,6 +14,7 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/text/TextComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr const char* kFirstScene = "scenes/FirstScene.json";
 
 void RegisterComponents() {
     engine::RegisterEngineComponents(engine::TypeRegistry::Global());
+    text::RegisterTextComponents(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
 }

@@ -14,7 +14,7 @@
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/text/RichTextBlock.h"
-#include "platform/text/RichTextLabel.h"
+#include "platform/text/RichTextLabel3D.h"
 
 using namespace engine;
 
@@ -97,7 +97,7 @@ void BM_FrameShelfOf40Covers(benchmark::State& state) {
         book.AddComponent<SpriteRenderer>()->sprite = cover;
         auto& title = CreateObject("Title", &book.transform());
         title.transform().SetLocalPosition({0, -3, 0});
-        auto* label = title.AddComponent<text::RichTextLabel>();
+        auto* label = title.AddComponent<text::RichTextLabel3D>();
         label->text = "<b>Science " + std::to_string(i + 1) + "</b>\nLearner's Material";
         label->fontSize = 6;
         label->boxSize = {36, 14};

@@ -137,8 +137,16 @@ void Graphics::SetViewport(int x, int y, int width, int height) {
     if (HasContext()) glViewport(x, y, width, height);
 }
 
+void Graphics::SetScissor(std::optional<glm::ivec4> r) {
+    if (!HasContext()) return;
+    if (!r) return glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r->x, r->y, std::max(r->z, 0), std::max(r->w, 0));
+}
+
 void Graphics::Clear(bool clearDepth, bool clearColor, Color color) {
     if (!HasContext() || (!clearDepth && !clearColor)) return;
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

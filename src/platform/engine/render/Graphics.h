@@ -3,6 +3,7 @@
 // matrices and lights), meshes with materials, full-screen copies through a
 // material, and reading pixels back. Calls without a context do nothing.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -44,6 +45,9 @@ public:
     static glm::ivec2 TargetSize();
     /// Limits drawing to part of the target (pixels from the bottom left).
     static void SetViewport(int x, int y, int width, int height);
+    /// Limits drawing to a rectangle of the target (x, y, width, height in pixels
+    /// from the bottom left), or lifts the limit.
+    static void SetScissor(std::optional<glm::ivec4> rectangle);
     /// Clears the current target.
     static void Clear(bool clearDepth, bool clearColor, Color color);
     /// The matrices and lights of the following draws.

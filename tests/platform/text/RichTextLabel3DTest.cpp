@@ -1,4 +1,4 @@
-#include "platform/text/RichTextLabel.h"
+#include "platform/text/RichTextLabel3D.h"
 
 #include "platform/engine/render/RenderWorldFixture.h"
 
@@ -6,7 +6,7 @@ namespace {
 
 using namespace engine;
 
-class RichTextLabelTest : public RenderWorldFixture {
+class RichTextLabel3DTest : public RenderWorldFixture {
 protected:
     void SetUp() override {
         RenderWorldFixture::SetUp();
@@ -15,7 +15,7 @@ protected:
         camera->sceneObject().tag = "MainCamera";
         auto& object = CreateObject("Label");
         object.transform().SetPosition({0, 0, 0});
-        label = object.AddComponent<text::RichTextLabel>();
+        label = object.AddComponent<text::RichTextLabel3D>();
         if (!label->Layout().glyphs.empty() || Font::Default()) return;
         GTEST_SKIP() << "no system font (install fonts-dejavu-core)";
     }
@@ -24,16 +24,16 @@ protected:
     Vector2 ScreenOf(size_t glyph) {
         const auto& g = label->Layout().glyphs.at(glyph);
         const Vector2 box = (g.cellMin + g.cellMax) * 0.5f;
-        const float k = text::RichTextLabel::unitsPerPoint;
+        const float k = text::RichTextLabel3D::unitsPerPoint;
         const Vector3 local(-label->boxSize.x / 2 * k + box.x * k, label->boxSize.y / 2 * k + box.y * k, 0);
         return Vector2(camera->WorldToScreenPoint(label->transform().TransformPoint(local)));
     }
 
     Camera* camera = nullptr;
-    text::RichTextLabel* label = nullptr;
+    text::RichTextLabel3D* label = nullptr;
 };
 
-TEST_F(RichTextLabelTest, DrawsItsMarkupAndFindsLinksUnderThePointer) {
+TEST_F(RichTextLabel3DTest, DrawsItsMarkupAndFindsLinksUnderThePointer) {
     label->text = "<link=\"about\">About</link> <color=yellow>us</color>";
     label->fontSize = 20;
     label->boxSize = {100, 30};
