@@ -1,10 +1,12 @@
 // Frame times of drawing: headless (nothing drawn) and into a 540 x 960
 // offscreen image (Mesa's software renderer here), with many textured meshes,
-// live particles, a shelf-like page of covers with titles, and text layout.
+// live particles, a full shelf of book covers with titles, and text layout.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "platform/engine/SceneDocument.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/Camera.h"
@@ -12,9 +14,8 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/text/RichTextBlock.h"
-#include "platform/text/RichTextLabel3D.h"
+#include "platform/text/TextComponents.h"
 
 using namespace engine;
 
@@ -23,6 +24,7 @@ namespace {
 // A world with a camera; offscreen when asked (the benchmark is skipped when
 // no offscreen context can be made).
 std::unique_ptr<World> MakeWorld(benchmark::State& state, bool offscreen) {
+    RegisterEngineComponents(TypeRegistry::Global());
     auto world = std::make_unique<World>(std::make_unique<VirtualClock>());
     if (offscreen) {
         std::string error;
@@ -85,28 +87,36 @@ void BM_Frame2000Particles(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame2000Particles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Forty cover pictures with a two-line title under each, as a shelf page holds.
-void BM_FrameShelfOf40Covers(benchmark::State& state) {
+// A full shelf: forty cover pictures with a two-line rich-text title under each,
+// in a grid on a screen canvas of 540 x 960, as the bookshelf screen holds them.
+void BM_FrameShelfOf40Books(benchmark::State& state) {
     auto world = MakeWorld(state, state.range(0) != 0);
     if (!world) return;
-    auto cover = Sprite::Create(std::make_shared<Texture2D>(128, 180, Color{0.3f, 0.5f, 0.8f, 1}), {0, 0, 128, 180},
-                                {0.5f, 0.5f}, 40);
+    text::RegisterTextComponents(TypeRegistry::Global());
+    Json shelf = Json::parse(R"({"objects": [{"name": "Shelf",
+        "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+        "children": [{"name": "Grid",
+          "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                         {"type": "GridLayoutGroup", "fields": {"cellSize": [96, 130], "spacing": [10, 50],
+                                                                "constraint": 1, "constraintCount": 5}}],
+          "children": []}]}]})");
+    const Json book = Json::parse(R"({"name": "Book",
+        "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"color": "#3366CC"}}],
+        "children": [{"name": "Title",
+          "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 1],
+                                                              "sizeDelta": [0, 40]}},
+                         {"type": "RichTextLabel", "fields": {"fontSize": 14, "alignment": 1}}]}]})");
+    Json& books = shelf["objects"][0]["children"][0]["children"];
     for (int i = 0; i < 40; ++i) {
-        auto& book = CreateObject("Book");
-        book.transform().SetPosition({(i % 5 - 2) * 4.0f, (3 - i / 5) * 6.0f, 0});
-        book.AddComponent<SpriteRenderer>()->sprite = cover;
-        auto& title = CreateObject("Title", &book.transform());
-        title.transform().SetLocalPosition({0, -3, 0});
-        auto* label = title.AddComponent<text::RichTextLabel3D>();
-        label->text = "<b>Science " + std::to_string(i + 1) + "</b>\nLearner's Material";
-        label->fontSize = 6;
-        label->boxSize = {36, 14};
-        label->alignment = TextAlignment::Center;
+        Json b = book;
+        b["children"][0]["components"][1]["fields"]["text"] = "<b>Science " + std::to_string(i + 1) + "</b>\nLearner's Material";
+        books.push_back(std::move(b));
     }
+    if (!LoadSceneDocument(shelf, "Shelf")) return state.SkipWithError("the shelf document did not load");
     RunFrames(state, *world);
     state.SetLabel(state.range(0) ? "offscreen 540x960" : "headless");
 }
-BENCHMARK(BM_FrameShelfOf40Covers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameShelfOf40Books)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RichTextLayout(benchmark::State& state) {
     text::RichTextBlock block;
