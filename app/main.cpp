@@ -1,5 +1,6 @@
 // pagelume: starts from the first scene of the built-in resources and runs frames
 // until the app quits.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(engine::Application::persistentDataPath(), error);
 
     RegisterComponents();
+    // Headless runs use no sound card: SDL's dummy output keeps time without one.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::World world(std::make_unique<engine::RealClock>());
     engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
     if (options.offline) {

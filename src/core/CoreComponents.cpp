@@ -3,6 +3,7 @@
 #include "core/ARScanningSession.h"
 #include "core/GameManager.h"
 #include "core/MasterController.h"
+#include "core/SoundManager.h"
 #include "core/StartupSequence.h"
 #include "platform/engine/TypeBuilder.h"
 
@@ -10,5 +11,6 @@ void RegisterCoreComponents(engine::TypeRegistry& registry) {
     registry.Register<ARScanningSession>("ARScanningSession");
     registry.Register<GameManager>("GameManager");
     registry.Register<MasterController>("MasterController");
+    registry.Register<SoundManager>("SoundManager");
     registry.Register<StartupSequence>("StartupSequence");
 }

@@ -1,14 +1,21 @@
 #include "core/GameManager.h"
 
+#include "content/AssetBundleManager.h"
+#include "content/ContentLayout.h"
 #include "core/Constant.h"
+#include "core/IEnumeratorHelper.h"
+#include "core/InternetConnectionHelper.h"
+#include "core/NewContentRequest.h"
 #include "core/PathHelper.h"
 #include "core/RecordFile.h"
+#include "core/SoundManager.h"
 #include "core/records/PagelumeTrackableList.h"
 #include "core/records/PublicationListData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/JsonRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "ui/MessageBoxPanel.h"
 
 namespace {
 
@@ -52,12 +59,14 @@ GameManager* GameManager::Instance() { return instance.get(); }
 
 void GameManager::Awake() {
     instance = this;
-    // The main camera and the content-delivery manager (made from
-    // currentUpdateJsonFileName, GoogleCloudURL and loadingMode) are taken up here
-    // once rendering and content delivery provide them.
+    // The main camera is taken up here once rendering provides it.
+    contentDelivery = std::make_unique<AssetBundleManager>(currentUpdateJsonFileName, GoogleCloudURL, loadingMode);
     engine::Log("Content server \"" + GoogleCloudURL + "\", manifest \"" + currentUpdateJsonFileName + "\", " +
                 ModeName(loadingMode));
 }
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
 
 void GameManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
@@ -72,9 +81,10 @@ void GameManager::StartAR() { ToggleARScan(true); }
 
 void GameManager::StopAR() {
     ToggleARScan(false);
-    // Then, as those parts land: every loaded asset bundle unloaded
-    // (UnloadAllLoadedAssetBundles), all sounds stopped (SoundManager::StopAllSounds),
-    // the main camera's projection reset with a 60-degree field of view.
+    // Every loaded asset bundle is unloaded here once bundles can be loaded.
+    SoundManager::StopAllSounds();
+    // The main camera's projection is reset with a 60-degree field of view once
+    // rendering provides the main camera.
 }
 
 void GameManager::ToggleARScan(bool isOn) {
@@ -107,6 +117,42 @@ void GameManager::GetLocalBookList() {
     const PublicationListData samples = SampleCatalogue();
     localPubDict = samples.ConvertListToDict();
     if (status != RecordFileStatus::Unreadable) RecordFile::Write(path, engine::WriteRecord(samples), kLocalBookListName);
+}
+
+engine::FrameTask GameManager::CheckForUpdates() {
+    if (!InternetConnectionHelper::ConnectedToInternet()) {
+        co_await MessageBoxPanel::ShowAndWaitForResponse(
+            "Whoopsies!\nWe are unable to connect to the internet. Start offline?", nullptr, nullptr, "Yes", "Quit");
+        if (!MessageBoxPanel::isChoiceYes()) engine::Application::Quit();
+        co_return;
+    }
+    GameManager* manager = Instance();
+    AssetBundleManager* contentDelivery = AssetBundleManager::Instance();
+    if (!manager || !contentDelivery) {
+        engine::LogError("CheckForUpdates: there is no GameManager to run the check on");
+        co_return;
+    }
+    engine::Log("getting update json");
+    engine::TaskRef check = manager->StartTask(contentDelivery->UpdateAssetBundleList());
+    co_await check;
+    if (!IEnumeratorHelper<bool>::GetResult(check) || !Instance()) co_return;
+    co_await Instance()->StartTask(GetBookListFromServer());
+}
+
+engine::FrameTask GameManager::GetBookListFromServer() {
+    GameManager* manager = Instance();
+    if (!manager) co_return;
+    const std::string url =
+        ContentLayout::ServerBookListAddress(manager->GoogleCloudURL, AssetBundleManager::playerPlatformFolder());
+    NewContentRequest catalogueRequest(url, false);
+    co_await catalogueRequest.Run();
+    if (!catalogueRequest.body) co_return;
+    auto catalogue = engine::ReadRecord<PublicationListData>(*catalogueRequest.body, url);
+    if (!catalogue) {
+        engine::LogError("The server book list cannot be read, the shelf keeps the books it had: " + catalogue.error());
+        co_return;
+    }
+    serverPubDict = catalogue.value().ConvertListToDict();
 }
 
 void GameManager::GetPagelumeTrackables() {

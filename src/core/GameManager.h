@@ -13,12 +13,18 @@
 #include "core/records/PublicationInfo.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FrameTask.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 
+class AssetBundleManager;
+
 class GameManager : public engine::Behaviour {
 public:
+    GameManager();
+    ~GameManager() override;
+
     // ---- editor-set configuration --------------------------------------------------
     /// The AR session component that ToggleARScan switches; may be empty.
     engine::Ref<ARScanningSession> pagelumeVuforiaHandler;
@@ -69,6 +75,12 @@ public:
     /// Reads localBookList.json into localPubDict, creating it with the sample book
     /// when it is missing or cannot be read.
     static void GetLocalBookList();
+    /// The start-up check: offers to start offline without a network; otherwise runs
+    /// the content manifest check and, when it succeeded, fetches the book catalogue.
+    static engine::FrameTask CheckForUpdates();
+    /// Fetches the server's bookList.json into serverPubDict, asking to retry on
+    /// failure; serverPubDict stays as it was when no catalogue is received.
+    static engine::FrameTask GetBookListFromServer();
     /// Loads the built-in target table into pagelumeTrackablesDict.
     static void GetPagelumeTrackables();
     /// Quits the app at once.
@@ -76,7 +88,7 @@ public:
     /// Where the local book list lives: the local asset folder's "localBookList.json".
     static std::string LocalBookListPath();
 
-    /// Becomes the instance.
+    /// Becomes the instance and creates the content-delivery manager.
     void Awake() override;
     /// Stops being the instance.
     void OnDestroy() override;
@@ -88,4 +100,7 @@ private:
     static float targetSizeMultiplier;
     static OrderedDictionary<std::string, PagelumeTrackable> trackables;
     static engine::Ref<GameManager> instance;
+    // Owned here so that it lives as long as the component its tasks run on; the
+    // app reaches it through AssetBundleManager::Instance().
+    std::unique_ptr<AssetBundleManager> contentDelivery;
 };

@@ -15,11 +15,14 @@
 #include "core/DirectoryHelper.h"
 #include "core/GameManager.h"
 #include "core/SettingsManager.h"
+#include "core/SoundManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
 
 using engine::LogLevel;
@@ -78,6 +81,9 @@ TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
     EXPECT_TRUE(std::filesystem::exists(test.dataPath() / "settings.json"));
     EXPECT_EQ(GameManager::localPubDict.Keys(), (std::vector<std::string>{"*SAMPLES"}));
     EXPECT_FALSE(GameManager::pagelumeTrackablesDict().empty());
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_NE(SoundManager::Instance()->mainAudSrc.get(), nullptr);
+    EXPECT_NE(SoundManager::BgAudSrc(), nullptr);
     EXPECT_FALSE(test.log().Contains(LogLevel::Error, "")) << "a clean start logs no error";
 }
 
@@ -165,6 +171,22 @@ TEST_F(GameManagerTest, ScanningSwitchesTheSessionThenItsState) {
     calls.clear();
     GameManager::StopAR();
     EXPECT_EQ(calls, (std::vector<std::string>{"disabled", "scanning off"}));
+}
+
+TEST_F(GameManagerTest, StoppingARStopsAllSounds) {
+    ASSERT_TRUE(Load(R"({"objects": [
+        {"name": "GameManager", "components": [{"type": "GameManager"}]},
+        {"id": "sound", "name": "SoundManager", "components": [
+            {"type": "AudioSource", "fields": {"playOnAwake": false}},
+            {"type": "SoundManager", "fields": {"mainAudSrc": {"ref": "sound"}}}]}]})"));
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    auto clip = engine::AudioClip::Create("narration", std::vector<float>(48000, 0.1f), 1, 48000);
+    sound->IdentifySound(true, {clip});
+    sound->IdentifySound(false, {clip, clip});
+    GameManager::StopAR();
+    EXPECT_FALSE(sound->mainAudSrc->isPlaying());
+    EXPECT_TRUE(sound->additiveAudSrcs.empty());
 }
 
 TEST_F(GameManagerTest, WithoutASessionScanningDoesNothing) {

@@ -2,7 +2,9 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/animation/AnimationComponents.h"
 #include "platform/engine/audio/AudioComponents.h"
+#include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/video/VideoComponents.h"
 #include "platform/engine/ui/UiComponents.h"
@@ -55,9 +57,11 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
     RegisterAudioComponents(registry);
-    RegisterRenderComponents(registry);
     RegisterVideoComponents(registry);
     RegisterUiComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterAnimationComponents(registry);
 }
 
 }  // namespace engine
