@@ -15,7 +15,6 @@
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Screen.h"
-#include "platform/engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -223,24 +222,8 @@ void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string ta
     replacementTag_ = std::move(tag);
 }
 
-void Camera::OnEnable() {
-    World& world = World::Current();
-    world.System<RenderSystem>().Add(this);
-    // Pointers reach world-space canvases through their cameras.
-    EventSystem& events = world.System<EventSystem>();
-    if (!events.screenPointToRay)
-        events.screenPointToRay = [](const Component* c, Vector2 p) {
-            const auto* camera = dynamic_cast<const Camera*>(c);
-            if (!camera) camera = Camera::main();
-            return camera ? camera->ScreenPointToRay({p, 0}) : Ray{Vector3(p, 0), Vector3(0, 0, 1)};
-        };
-    if (!events.worldToScreenPoint)
-        events.worldToScreenPoint = [](const Component* c, const Vector3& w) {
-            const auto* camera = dynamic_cast<const Camera*>(c);
-            if (!camera) camera = Camera::main();
-            return camera ? Vector2(camera->WorldToScreenPoint(w)) : Vector2(w);
-        };
-}
+void Camera::OnEnable() { World::Current().System<RenderSystem>().Add(this); }
+
 void Camera::OnDisable() {
     if (auto* system = World::Current().FindSystem<RenderSystem>()) system->Remove(this);
 }

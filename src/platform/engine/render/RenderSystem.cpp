@@ -6,9 +6,6 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/World.h"
-#include "platform/engine/input/InputSystem.h"
-#include "platform/engine/input/KeyCode.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/Graphics.h"
@@ -45,7 +42,6 @@ bool RenderSystem::OpenWindow(const WindowSettings& settings, std::string* error
     window_ = window.get();
     context_ = std::move(window);
     Screen::SetSize(context_->DrawableSize());
-    InstallInputPump();
     Log("rendering in a window: " + context_->Describe());
     return true;
 }
@@ -61,9 +57,6 @@ bool RenderSystem::StartOffscreen(glm::ivec2 size, std::string* error) {
 }
 
 void RenderSystem::Close() {
-    if (pumpInstalled_ && World::HasCurrent())
-        if (auto* input = World::Current().FindSystem<InputSystem>()) input->SetEventPump(nullptr);
-    pumpInstalled_ = false;
     window_ = nullptr;
     context_.reset();
 }
@@ -75,44 +68,12 @@ void RenderSystem::AddEventListener(std::function<void(const WindowEvent&)> list
 void RenderSystem::AddOverlay(std::function<void()> draw) { overlays_.push_back(std::move(draw)); }
 
 void RenderSystem::BeginFrame() {
-    if (window_ && !pumpInstalled_) PollWindow(nullptr);  // no input system: events still handled
-}
-
-void RenderSystem::PollWindow(InputSystem* input) {
     if (!window_) return;
-    window_->PollEvents([this, input](const WindowEvent& e) {
+    window_->PollEvents([this](const WindowEvent& e) {
         if (e.type == WindowEvent::Type::Resized) Screen::SetSize(e.size);
         if (e.type == WindowEvent::Type::Quit) Application::Quit();
-        if (input) FeedInput(*input, e);
         for (const auto& listener : listeners_) listener(e);
     });
-}
-
-void RenderSystem::FeedInput(InputSystem& input, const WindowEvent& e) {
-    using Type = WindowEvent::Type;
-    switch (e.type) {
-        case Type::PointerDown: input.MovePointer(e.position), input.PressPointer(e.button); break;
-        case Type::PointerUp: input.MovePointer(e.position), input.ReleasePointer(e.button); break;
-        case Type::PointerMoved: input.MovePointer(e.position); break;
-        case Type::Scrolled: input.ScrollPointer(e.scroll); break;
-        case Type::TouchDown: input.BeginTouch(static_cast<int>(e.fingerId), e.position); break;
-        case Type::TouchMoved: input.MoveTouch(static_cast<int>(e.fingerId), e.position); break;
-        case Type::TouchUp: input.EndTouch(static_cast<int>(e.fingerId), e.position); break;
-        case Type::KeyDown:
-            if (auto key = KeyCodeFromName(e.key); key && !e.repeat) input.PressKey(*key);
-            break;
-        case Type::KeyUp:
-            if (auto key = KeyCodeFromName(e.key)) input.ReleaseKey(*key);
-            break;
-        case Type::TextTyped: input.TypeText(e.text); break;
-        default: break;
-    }
-}
-
-void RenderSystem::InstallInputPump() {
-    if (!window_ || !World::HasCurrent()) return;
-    World::Current().System<InputSystem>().SetEventPump([this](InputSystem& input) { PollWindow(&input); });
-    pumpInstalled_ = true;
 }
 
 void RenderSystem::Render() {

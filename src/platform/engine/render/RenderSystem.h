@@ -17,7 +17,6 @@
 namespace engine {
 
 class Camera;
-class InputSystem;
 class Light;
 class Renderer;
 
@@ -50,8 +49,8 @@ public:
     /// The window, or null when offscreen or headless.
     Window* window() const { return window_; }
 
-    /// Called with every window event at the start of the frame, after the input
-    /// system has been fed it (pointer, touches, keys, typed text).
+    /// Called with every window event at the start of the frame (the input system
+    /// listens here).
     void AddEventListener(std::function<void(const WindowEvent&)> listener);
     /// Called after the cameras and the overlay canvases have drawn, onto the screen.
     void AddOverlay(std::function<void()> draw);
@@ -78,10 +77,6 @@ public:
 private:
     void DrawFrame();
     void SaveScreenshots();
-    /// Hands the window's events to the input system (and the listeners).
-    void PollWindow(InputSystem* input);
-    static void FeedInput(InputSystem& input, const WindowEvent& e);
-    void InstallInputPump();
     /// Logs the GPU's error flags (the first few only).
     void ReportGpuErrors();
 
@@ -94,7 +89,6 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     int gpuErrorsReported_ = 0;
-    bool pumpInstalled_ = false;
 };
 
 }  // namespace engine

@@ -77,6 +77,11 @@ TEST(Window, FeedsTheInputSystemEachFrame) {
     TestWorld test;
     RenderSystem& render = test.world().System<RenderSystem>();
     if (!render.OpenWindow({"input", 180, 320, false, false, true}, &why)) GTEST_SKIP() << "no window here: " << why;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 10;
+    move.motion.y = 20;
+    SDL_PushEvent(&move);
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.button = SDL_BUTTON_LEFT;
@@ -87,6 +92,7 @@ TEST(Window, FeedsTheInputSystemEachFrame) {
     back.type = SDL_KEYDOWN;
     back.key.keysym.sym = SDLK_AC_BACK;
     SDL_PushEvent(&back);
+    test.world().System<InputSystem>();  // listens to the window
     test.RunFrames(1);
     const InputSystem& input = test.world().System<InputSystem>();
     EXPECT_TRUE(input.PointerWentDown(0));
