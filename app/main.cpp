@@ -15,6 +15,7 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
 #include "ui/UiTypes.h"
 
@@ -26,6 +27,7 @@ void RegisterComponents() {
     engine::RegisterEngineComponents(engine::TypeRegistry::Global());
     text::RegisterTextComponents(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
+    lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
 }
 
