@@ -75,7 +75,7 @@ void BM_Frame2000Particles(benchmark::State& state) {
     if (!world) return;
     auto* effect = CreateObject("Effect").AddComponent<ParticleSystem>();
     effect->settings.maxParticles = 2000;
-    effect->settings.startLifetime = 1000;
+    effect->settings.startLifetime = 1e9f;  // all 2,000 live through every iteration
     effect->settings.startSize = 0.5f;
     effect->settings.shape.shapeType = ParticleShapeType::Sphere;
     effect->settings.shape.radius = 8;
