@@ -18,6 +18,8 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/lipsync/LipSyncComponents.h"
+#include "platform/text/TextComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -26,7 +28,9 @@ constexpr const char* kFirstScene = "scenes/FirstScene.json";
 
 void RegisterComponents() {
     engine::RegisterEngineComponents(engine::TypeRegistry::Global());
+    text::RegisterTextComponents(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
+    lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
 }
 
