@@ -5,6 +5,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/BookButtonInfo.h"
+#include "ui/BookInfoView.h"
 #include "ui/MenuManager.h"
 #include "ui/MessageBoxPanel.h"
 #include "ui/ShelfMenu.h"
@@ -62,9 +63,23 @@ Json Shelf() {
     return buttons;
 }
 
+Json BookView() {
+    BookInfoView* view = BookInfoView::Instance;
+    if (!IsOpen(view)) return nullptr;
+    const engine::Button* primary = view->primaryButton.alive();
+    const bool primaryShown = primary && primary->sceneObject().activeSelf();
+    const engine::Scrollbar* bar = view->downloadBar.alive();
+    return {{"bookID", BookInfoView::currentBookID},
+            {"state", BookInfoStateName(view->bookInfoState())},
+            {"status", TextOf(view->bookStatusTM)},
+            {"primary", primaryShown ? TextOf(view->primaryButtonTM) : ""},
+            {"count", TextOf(view->downloadCountTM)},
+            {"progress", bar ? bar->size() : 0.0f}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSnapshot::Take() {
     return {{"menus", Menus()}, {"messageBox", MessageBox()}, {"splash", Splash()},
-            {"shelf", Shelf()}, {"bookView", nullptr},        {"ar", nullptr}};
+            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", nullptr}};
 }

@@ -7,6 +7,8 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/AssetBundleLoadingMode.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameTask.h"
 #include "platform/engine/Ref.h"
+#include "ui/BookInfoState.h"
 
 namespace engine {
 class AudioClip;
@@ -82,6 +85,23 @@ public:
     std::shared_ptr<engine::WebRequest> RequestFromServer(std::string serverPath, std::string localPath);
     /// The first sound clip of that name in the loaded bundles, or nullptr.
     static std::shared_ptr<engine::AudioClip> LoadAudioClipfromCurrentBundle(const std::string& name);
+
+    // ---- download -------------------------------------------------------------------
+    /// What a book that is not on the device needs: its megabytes (never below 0.01
+    /// for an available book, 2 more when its dataset pair is missing), NotDownloaded,
+    /// AlreadyDownloaded or Unavailable, and the server entries to fetch (each once).
+    static std::tuple<float, BookInfoState, AssetBundleList> QueryAssetsToDownload(const std::string& bookID);
+    /// What a book on the device needs updated: the megabytes and the entries of
+    /// assetBundlesToUpdate it uses directly or as dependencies.
+    static std::pair<float, AssetBundleList> QueryAssetsToUpdate(const std::string& bookID);
+    /// Fetches the files one after the other into the data folders (".xml" and
+    /// ".dat" names to the dataset folder), showing the count and the progress on
+    /// the book view, asking to retry failures and whether to cancel when the view
+    /// asks for it. currentDownloadCount is left at the number of files not received.
+    static engine::FrameTask DownloadAssetBundles(std::vector<std::string> toDownload);
+    /// An entry's size in megabytes, read with "." as the decimal separator; a size
+    /// that cannot be read counts 0, with a warning naming the entry.
+    static float SizeOf(const AssetBundleData& entry);
 
     // ---- deletion and cover photos --------------------------------------------------
     /// Deletes a book's dataset pair and every bundle file of it that no other book
