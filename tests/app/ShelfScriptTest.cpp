@@ -82,6 +82,62 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
     EXPECT_TRUE(fs::exists(root / "data" / "coverphotos" / "demo-math.png"));
 }
 
+TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletionRemovesItsFiles) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=fail-first:1:404"});
+    ASSERT_FALSE(serve.url().empty());
+    const std::string snapshot = (root / "state.json").string();
+    const Json download = Json::parse(R"([
+        {"wait_text": "Shapes and Numbers", "timeout": 60},
+        {"tap_text": "Shapes and Numbers"},
+        {"wait_menu": "BookInfoView"},
+        {"tap_text": "Download Book"},
+        {"answer": "Yes"},
+        {"wait_text": "Start Experience", "timeout": 60},
+        {"snapshot": ")" + snapshot + R"("},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), download), 0) << output;
+    auto ids = [](const Json& state) {
+        std::vector<std::string> found;
+        for (const Json& button : state["shelf"])
+            found.push_back(button["bookID"].get<std::string>() + (button["isLocal"].get<bool>() ? " (device)" : ""));
+        return found;
+    };
+    const std::vector<std::string> downloaded = {"*SAMPLES (device)", "demo-math (device)", "demo-science"};
+    Json state = Snapshot("state.json");
+    EXPECT_EQ(state["bookView"]["state"], "Downloaded");
+    EXPECT_EQ(state["bookView"]["primary"], "Start Experience");
+    EXPECT_EQ(ids(state), downloaded);
+    const fs::path assets = root / "data" / "assetbundle";
+    EXPECT_NE(ReadWholeFile(assets / "localBookList.json").find("\"id\": \"demo-math\""), std::string::npos);
+    const std::string manifest = ReadWholeFile(assets / "PagelumeUpdate.json");
+    EXPECT_NE(manifest.find("demo-math-halves"), std::string::npos);
+    for (const char* file : {"demo-math-counting", "demo-math-halves", "demo-math-shapes"})
+        EXPECT_TRUE(fs::exists(assets / file)) << file;
+    EXPECT_TRUE(fs::exists(root / "data" / "Vuforia" / "demo-math.dat"));
+
+    const Json restart = Json::parse(R"([{"wait_text": "Shapes and Numbers", "timeout": 60}, {"wait_frames": 5},
+        {"snapshot": ")" + snapshot + R"("}, {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), restart), 0) << output;
+    EXPECT_EQ(ids(Snapshot("state.json")), downloaded) << "still on the device after a restart";
+
+    const Json deletion = Json::parse(R"([
+        {"wait_text": "Shapes and Numbers", "timeout": 60},
+        {"tap_text": "Shapes and Numbers"},
+        {"wait_text": "Start Experience"},
+        {"tap_text": "Delete Book"},
+        {"answer": "Yes"},
+        {"wait_text": "Download Book"},
+        {"snapshot": ")" + snapshot + R"("},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), deletion), 0) << output;
+    EXPECT_EQ(ids(Snapshot("state.json")), (std::vector<std::string>{"*SAMPLES (device)", "demo-math", "demo-science"}));
+    for (const char* file : {"demo-math-counting", "demo-math-halves", "demo-math-shapes"})
+        EXPECT_FALSE(fs::exists(assets / file)) << file;
+    EXPECT_FALSE(fs::exists(root / "data" / "Vuforia" / "demo-math.dat"));
+    EXPECT_EQ(ReadWholeFile(assets / "PagelumeUpdate.json"), manifest) << "the manifest is kept";
+    EXPECT_EQ(ReadWholeFile(assets / "localBookList.json").find("demo-math"), std::string::npos);
+}
+
 TEST_F(ShelfScriptTest, AStepThatFailsEndsTheRunWithStatusThreeNamingTheStep) {
     ServeProcess serve(PAGELUME_DEMO_SERVER);
     const Json steps = Json::parse(R"([{"wait_frames": 2}, {"tap_text": "No Such Button"}, {"quit": true}])");
