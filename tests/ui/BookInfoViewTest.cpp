@@ -10,6 +10,8 @@
 #include "content/AssetBundleManager.h"
 #include "core/GameManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
 #include "ui/BookButtonInfo.h"
 #include "ui/BookInfoView.h"
 #include "ui/MenuManager.h"
@@ -193,6 +195,34 @@ TEST_F(BookInfoViewTest, OpeningAnotherBookShowsItsOwnSizeAndAWorkingDownload) {
     EXPECT_TRUE(fs::exists(Asset("B2-p1")));
     EXPECT_FALSE(fs::exists(Asset("B1-p1")));
     EXPECT_TRUE(view->currentBookInfo->isLocal);
+}
+
+TEST_F(BookInfoViewTest, ContinueWithAssetsAlreadyHereAddsTheBookAndMovesOnToItsState) {
+    B1OnTheDevice();
+    LocalBooks({});  // the files are here, the catalogue does not list the book
+    ServeTwoBooks();
+    BookInfoView* view = Open("Biology One");
+    ASSERT_EQ(view->bookInfoState(), BookInfoState::AlreadyDownloaded);
+    EXPECT_EQ(Status(), "Assets Already Downloaded");
+    EXPECT_EQ(Primary(), "Continue");
+    ASSERT_TRUE(test.ClickObject("primaryButton"));
+    EXPECT_EQ(view->bookInfoState(), BookInfoState::Downloaded) << "re-checked at once";
+    EXPECT_EQ(view->currentBookInfo->ARReadyTag->color.a, 1) << "the badge";
+    EXPECT_NE(Read(Asset("localBookList.json")).find("\"id\": \"B1\""), std::string::npos);
+    EXPECT_EQ(ButtonIds(), (std::vector<std::string>{"*SAMPLES", "B1", "B2"}));
+}
+
+TEST_F(BookInfoViewTest, TheCoverFollowsTheButtonsPhotoWhenItArrivesWhileTheViewIsOpen) {
+    ServeTwoBooks({"/coverphotos/B1.png=hang"});  // the photo is still loading when the view opens
+    BookInfoView* view = Open("Biology One");
+    BookButtonInfo* button = view->currentBookInfo.get();
+    ASSERT_TRUE(button->loadingCoverPanel->activeSelf());
+    auto photo = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, engine::Color::Red()));
+    photo->name = "B1";
+    button->SetCoverPhotoSprite(photo);  // as the cover loader gives it
+    test.RunFrames(2);
+    EXPECT_EQ(view->coverContainer->sprite, photo);
+    EXPECT_FALSE(button->loadingCoverPanel->activeSelf());
 }
 
 TEST_F(BookInfoViewTest, TheViewCannotCloseWhileDownloading) {
