@@ -20,6 +20,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--mode", options.mode, "The server folder to read: dev or prod (default: the first scene's)")
         ->check(CLI::IsMember({"dev", "prod"}));
     cli.add_flag("--offline", options.offline, "Report the network as not reachable");
+    cli.add_option("--script", options.script, "Run the session from this automation script (docs/automation.md)")
+        ->check(CLI::ExistingFile);
+    auto* headless = cli.get_option("--headless");
+    cli.add_flag("--virtual-clock", options.virtualClock, "Run a headless session on the virtual clock")
+        ->needs(headless);
+    cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to")->check(CLI::ExistingDirectory);
     cli.add_flag("--version", showVersion, "Print the app version and exit");
     try {
         cli.parse(argc, argv);

@@ -13,6 +13,9 @@ struct AppOptions {
     std::optional<std::string> manifest;  // GameManager's currentUpdateJsonFileName
     std::optional<std::string> mode;      // "dev" or "prod": GameManager's loadingMode
     bool offline = false;                 // the network is reported as not reachable
+    std::string script;                   // the automation script to run ("" for none)
+    bool virtualClock = false;            // a headless run on the virtual clock
+    std::string screenshots = ".";        // where screenshot steps write
 };
 
 /// Parses the command line; returns an exit code when the app should stop at once

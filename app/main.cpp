@@ -1,12 +1,15 @@
 // pagelume: starts from the first scene of the built-in resources and runs frames
 // until the app quits.
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "AppCommandLine.h"
+#include "AutomationScript.h"
 #include "FirstSceneConfiguration.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/Application.h"
@@ -43,7 +46,7 @@ bool LoadFirstScene(const AppOptions& options) {
         return false;
     }
     ApplyCommandLineConfiguration(document, options);
-    return engine::LoadSceneDocument(document, "FirstScene") != nullptr;
+    return engine::LoadSceneDocument(document, "FirstScene", engine::Resources::assetSource().get()) != nullptr;
 }
 
 }  // namespace
@@ -57,20 +60,41 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(engine::Application::persistentDataPath(), error);
 
+    std::optional<nlohmann::ordered_json> script;
+    if (!options.script.empty()) {
+        auto read = AutomationScript::Read(options.script);
+        if (!read) {
+            std::cerr << read.error() << "\n";
+            return 2;
+        }
+        script = std::move(read).value();
+    }
+
     RegisterComponents();
     // Headless runs use no sound card: SDL's dummy output keeps time without one.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::World world(std::make_unique<engine::RealClock>());
+    std::unique_ptr<engine::Clock> clock;
+    if (options.virtualClock)
+        clock = std::make_unique<engine::VirtualClock>();
+    else
+        clock = std::make_unique<engine::RealClock>();
+    engine::World world(std::move(clock));
     engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
     if (options.offline) {
         engine::Application::SetForcedOffline(true);
         engine::Log("The network is reported as not reachable (--offline)");
     }
     if (!LoadFirstScene(options)) return 1;
+    AutomationScript* runner = nullptr;
+    if (script) {
+        runner = engine::CreateObject("AutomationScript").AddComponent<AutomationScript>();
+        runner->steps = std::move(*script);
+        runner->screenshotFolder = options.screenshots;
+    }
     for (int frame = 0; !world.quitRequested(); ++frame) {
         if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) break;
         world.RunFrame();
     }
     engine::Log("Pagelume quits");
-    return 0;
+    return runner && runner->exitStatus ? *runner->exitStatus : 0;
 }

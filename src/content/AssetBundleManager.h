@@ -4,6 +4,7 @@
 // works with, the start-up check of the server manifest and the merge of
 // downloaded bundles into the local manifest. One plain object (not a component);
 // its frame tasks run on the GameManager component.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,14 @@
 #include "core/records/AssetBundleData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameTask.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 class AudioClip;
 class WebRequest;
 }  // namespace engine
 struct PagelumeUpdateRootObject;
+class BookButtonInfo;
 
 /// Manifest entries, shared so that a list can hold the very records of another.
 using AssetBundleList = std::vector<std::shared_ptr<AssetBundleData>>;
@@ -80,11 +83,25 @@ public:
     /// The first sound clip of that name in the loaded bundles, or nullptr.
     static std::shared_ptr<engine::AudioClip> LoadAudioClipfromCurrentBundle(const std::string& name);
 
+    // ---- deletion and cover photos --------------------------------------------------
+    /// Deletes a book's dataset pair and every bundle file of it that no other book
+    /// on the device still needs; the local manifest and the cover photo stay.
+    static engine::FrameTask DeleteAssetBundles(std::string bookID);
+    /// Queues a book button for its cover photo and starts the cover task on the
+    /// GameManager component when it is not running.
+    static void AddToQueue(BookButtonInfo* info);
+    /// The book buttons waiting for their cover photos, oldest first.
+    static std::deque<engine::Ref<BookButtonInfo>>& photoCoverDownloadQueue();
+    /// The address a local file's image request reads: a loopback address
+    /// ("http://localhost/...") that a bare local path was turned into becomes "file://...".
+    static std::string NormalizeLocalFileUrl(std::string url);
+
     /// The server folder stem of a platform: "ios" for the Apple ones, "android" for
     /// Android, the Windows editor and the Linux desktop; "" otherwise.
     static std::string PlatformStem(engine::RuntimePlatform platform);
 
 private:
+    static engine::FrameTask StartDownloadCoverPhoto();
     static std::string IdentifyPlatform();
     void TakeServerManifest(const PagelumeUpdateRootObject& manifest);
     std::string LocalManifestPath() const;

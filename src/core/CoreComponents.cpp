@@ -4,7 +4,6 @@
 #include "core/GameManager.h"
 #include "core/MasterController.h"
 #include "core/SoundManager.h"
-#include "core/StartupSequence.h"
 #include "platform/engine/TypeBuilder.h"
 
 void RegisterCoreComponents(engine::TypeRegistry& registry) {
@@ -12,5 +11,4 @@ void RegisterCoreComponents(engine::TypeRegistry& registry) {
     registry.Register<GameManager>("GameManager");
     registry.Register<MasterController>("MasterController");
     registry.Register<SoundManager>("SoundManager");
-    registry.Register<StartupSequence>("StartupSequence");
 }

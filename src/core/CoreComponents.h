@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers GameManager, MasterController, SoundManager, StartupSequence and the AR session's base type.
+/// Registers GameManager, MasterController, SoundManager and the AR session's base type.
 void RegisterCoreComponents(engine::TypeRegistry& registry);

@@ -15,6 +15,8 @@
 #include "platform/engine/JsonRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
 #include "ui/MessageBoxPanel.h"
 
 namespace {
@@ -170,15 +172,25 @@ void GameManager::GetPagelumeTrackables() {
     trackables = table.ConvertToDict();
 }
 
-void GameManager::QuitApp() { engine::Application::Quit(); }
-
 engine::FrameTask GameManager::ConfirmQuit() {
     co_await MessageBoxPanel::ShowAndWaitForResponse("Are you sure want to quit?");
-    if (MessageBoxPanel::isChoiceYes()) QuitApp();
+    if (MessageBoxPanel::isChoiceYes()) engine::Application::Quit();
+}
+
+void GameManager::QuitApp() { engine::Application::Quit(); }
+
+std::shared_ptr<engine::Sprite> GameManager::NoImageSprite() {
+    if (GameManager* manager = Instance(); manager && manager->noImageSprite) return manager->noImageSprite;
+    static const std::shared_ptr<engine::Sprite> fallback = [] {
+        auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, engine::Color(0.8f, 0.8f, 0.8f, 1)));
+        sprite->name = "NoImage";
+        return sprite;
+    }();
+    return fallback;
 }
 
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
-    PAGELUME_FIELDS(t, pagelumeVuforiaHandler, animationCurve, preloadedGameObjects, bookButtonPrefab,
+    PAGELUME_FIELDS(t, pagelumeVuforiaHandler, animationCurve, noImageSprite, preloadedGameObjects, bookButtonPrefab,
                     currentUpdateJsonFileName, GoogleCloudURL, loadingMode);
-    PAGELUME_OPERATIONS(t, StartAR, StopAR, ToggleARScan, QuitApp);
+    PAGELUME_OPERATIONS(t, StartAR, StopAR, ToggleARScan, ConfirmQuit, QuitApp);
 }

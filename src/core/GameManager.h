@@ -19,6 +19,9 @@
 #include "platform/engine/Template.h"
 
 class AssetBundleManager;
+namespace engine {
+class Sprite;
+}
 
 class GameManager : public engine::Behaviour {
 public:
@@ -30,6 +33,8 @@ public:
     engine::Ref<ARScanningSession> pagelumeVuforiaHandler;
     /// The grow-in curve of experiences placed on a page.
     engine::AnimationCurve animationCurve;
+    /// The cover shown for a book without a cover photo.
+    std::shared_ptr<engine::Sprite> noImageSprite;
     /// The built-in experiences of the sample book, found by object name.
     std::vector<engine::Ref<engine::SceneObject>> preloadedGameObjects;
     /// The template of one book button on the shelf.
@@ -83,10 +88,13 @@ public:
     static engine::FrameTask GetBookListFromServer();
     /// Loads the built-in target table into pagelumeTrackablesDict.
     static void GetPagelumeTrackables();
+    /// Asks "Are you sure want to quit?" and quits on "Yes".
+    static engine::FrameTask ConfirmQuit();
     /// Quits the app at once.
     static void QuitApp();
-    /// Asks "Are you sure want to quit?" and quits on "Yes"; "No" changes nothing.
-    static engine::FrameTask ConfirmQuit();
+    /// The instance's noImageSprite, or a plain grey picture named "NoImage" when
+    /// there is none, so a cover without a photo always shows something.
+    static std::shared_ptr<engine::Sprite> NoImageSprite();
     /// Where the local book list lives: the local asset folder's "localBookList.json".
     static std::string LocalBookListPath();
 

@@ -6,6 +6,7 @@
 
 void Menu<void>::Describe(engine::TypeBuilder<Menu<>>& t) {
     PAGELUME_FIELDS(t, destroyWhenClosed, disableMenusUnderneath);
+    PAGELUME_OPERATIONS(t, OnBackPressed);
 }
 
 engine::Canvas* Menu<void>::canvas() const { return sceneObject().GetComponent<engine::Canvas>(); }

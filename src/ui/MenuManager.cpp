@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "ui/BackgroundPanel.h"
 #include "ui/Menu.h"
+#include "ui/ShelfMenu.h"
 
 namespace {
 
@@ -33,11 +34,16 @@ std::string MenuManager::TypeName(std::type_index type) {
     return info ? info->name : type.name();
 }
 
-std::shared_ptr<engine::Template> MenuManager::FindPrefab(std::type_index type) const {
+std::shared_ptr<engine::Template> MenuManager::PrefabOf(std::type_index type) const {
     const engine::TypeInfo* wanted = engine::TypeRegistry::Global().Find(type);
     if (wanted && menuList)
         for (const auto& prefab : menuList->menus)
             if (prefab && CarriesType(*prefab, *wanted)) return prefab;
+    return nullptr;
+}
+
+std::shared_ptr<engine::Template> MenuManager::FindPrefab(std::type_index type) const {
+    if (auto prefab = PrefabOf(type)) return prefab;
     engine::LogError("Prefab not found for type " + TypeName(type));
     return nullptr;
 }
@@ -112,6 +118,8 @@ void MenuManager::Awake() {
     Instance = this;
     if (!menuList) menuList = MenuSystem::MenuList::BuiltIn();
     BackgroundPanel::Show();
+    // A list without a shelf (a test's own) opens only the background.
+    if (PrefabOf(typeid(ShelfMenu))) ShelfMenu::Show();
 }
 
 void MenuManager::Update() {

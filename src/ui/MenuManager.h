@@ -67,6 +67,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// The template of the type, or none (without a message).
+    std::shared_ptr<engine::Template> PrefabOf(std::type_index type) const;
     std::shared_ptr<engine::Template> FindPrefab(std::type_index type) const;
     /// Forgets entries whose screen was destroyed (they can no longer be shown).
     void DropDestroyedMenus();

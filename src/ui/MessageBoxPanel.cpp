@@ -6,14 +6,9 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeBuilder.h"
+#include "ui/FloatTolerance.h"
 
 namespace {
-
-/// Equal within the float tolerance of the animation.
-bool Approximately(float a, float b) {
-    return std::abs(a - b) <
-           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
-}
 
 engine::Text* LabelOf(const engine::Ref<engine::Button>& button) {
     engine::Button* b = button.alive();
@@ -105,7 +100,7 @@ engine::FrameTask MessageBoxPanel::ToggleVisibilityAnimation(bool isVisible,
     const engine::Vector3 target(isVisible ? 1.0f : 0.0f);
     while (engine::SceneObject* box = messageBox.alive()) {
         const engine::Vector3 scale = box->transform().localScale();
-        if (Approximately(glm::dot(scale, scale), glm::dot(target, target))) break;
+        if (FloatTolerance::Approximately(glm::dot(scale, scale), glm::dot(target, target))) break;
         const float factor = std::clamp(static_cast<float>((engine::Time::time() - start) * 3), 0.0f, 1.0f);
         box->transform().SetLocalScale(glm::mix(scale, target, factor));
         co_await engine::NextFrame();

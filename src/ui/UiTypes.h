@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers Menu, MenuManager, BackgroundPanel and MessageBoxPanel.
+/// Registers the menu stack, every screen and the shelf's and menus' components.
 void RegisterUiTypes(engine::TypeRegistry& registry);

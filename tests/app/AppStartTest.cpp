@@ -9,23 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-extern char** environ;
+#include "Processes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct AppRun {
     int exitCode = -1;
@@ -45,31 +35,19 @@ protected:
         fs::remove_all(root, error);
     }
 
-    /// Runs the app headless on the data folder for five frames with these arguments.
+    /// Runs the app headless on the virtual clock for 300 frames (five seconds, past
+    /// the start-up's splash) on the data folder with these arguments.
     AppRun Start(std::vector<std::string> arguments = {}) {
-        std::vector<std::string> all = {PAGELUME_APP_BINARY, "--headless", "--data-dir", data.string(),
-                                        "--quit-after-frames", "5"};
+        std::vector<std::string> all = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir", data.string(),
+                                        "--quit-after-frames", "300"};
         all.insert(all.end(), arguments.begin(), arguments.end());
         return Launch(all);
     }
     AppRun Launch(const std::vector<std::string>& arguments) {
         const fs::path output = root / ("run" + std::to_string(++runs) + ".txt");
-        std::vector<char*> argv;
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
         AppRun run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        run.out = ReadFile(output);
+        run.exitCode = RunProcess(arguments, output);
+        run.out = ReadWholeFile(output);
         return run;
     }
 
@@ -77,7 +55,7 @@ protected:
     std::map<std::string, std::string> DataFolder() const {
         std::map<std::string, std::string> entries;
         for (const auto& entry : fs::recursive_directory_iterator(data))
-            entries[fs::relative(entry.path(), data).string()] = entry.is_directory() ? "/" : ReadFile(entry.path());
+            entries[fs::relative(entry.path(), data).string()] = entry.is_directory() ? "/" : ReadWholeFile(entry.path());
         return entries;
     }
     std::map<std::string, fs::file_time_type> WriteTimes() const {
@@ -92,7 +70,7 @@ protected:
 };
 
 TEST_F(AppStartTest, FirstStartCreatesTheDataFolderAndASecondStartReadsItBackUnchanged) {
-    const AppRun first = Start();
+    const AppRun first = Start({"--offline"});
     ASSERT_EQ(first.exitCode, 0) << first.out;
     const auto files = DataFolder();
     std::vector<std::string> names;
@@ -116,7 +94,7 @@ TEST_F(AppStartTest, FirstStartCreatesTheDataFolderAndASecondStartReadsItBackUnc
     EXPECT_NE(first.out.find("Getting local book list..."), std::string::npos) << first.out;
 
     const auto times = WriteTimes();
-    const AppRun second = Start();
+    const AppRun second = Start({"--offline"});
     ASSERT_EQ(second.exitCode, 0) << second.out;
     EXPECT_EQ(DataFolder(), files);
     EXPECT_EQ(WriteTimes(), times) << "nothing is written again";
@@ -148,7 +126,8 @@ TEST_F(AppStartTest, HelpListsEveryOptionAndBadUsageIsRefused) {
     const AppRun help = Launch({PAGELUME_APP_BINARY, "--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--data-dir", "--log", "--quit-after-frames", "--server", "--manifest",
-                               "--mode", "--offline", "--version", "--help"})
+                               "--mode", "--offline", "--script", "--virtual-clock", "--screenshots", "--version",
+                               "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "staging"},

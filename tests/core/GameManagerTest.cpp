@@ -69,8 +69,11 @@ TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
     engine::Application::SetTargetFrameRate(30);
     const auto text = engine::Resources::ReadText("scenes/FirstScene.json");
     ASSERT_TRUE(text);
-    ASSERT_NE(engine::LoadSceneDocument(engine::Json::parse(*text), "FirstScene"), nullptr);
-    test.RunFrames(1);
+    GameManager::localPubDict.clear();
+    engine::Application::SetForcedOffline(true);  // the start-up then asks to start offline, without a request
+    ASSERT_NE(engine::LoadSceneDocument(engine::Json::parse(*text), "FirstScene", engine::Resources::assetSource().get()),
+              nullptr);
+    ASSERT_TRUE(test.RunUntil([] { return !GameManager::localPubDict.empty(); }, 10)) << "the shelf's start-up reads it";
 
     ASSERT_NE(GameManager::Instance(), nullptr);
     EXPECT_FALSE(GameManager::Instance()->GoogleCloudURL.empty());

@@ -38,7 +38,9 @@ ContentCheckFixture::ContentCheckFixture() : served(test.dataPath() / "served") 
     engine::TypeRegistry::Global().Register<CheckHost>("ContentCheckHost");
     engine::SceneObject& menus = engine::CreateObject("MenuManager");
     menus.SetActive(false);  // so the list is in place before it wakes
-    menus.AddComponent<MenuManager>()->menuList = MenuSystem::MenuList::BuiltIn();
+    auto list = MenuSystem::MenuList::BuiltIn();
+    std::erase_if(list->menus, [](const auto& t) { return t->name == "ShelfMenu"; });  // no start-up of its own
+    menus.AddComponent<MenuManager>()->menuList = list;
     menus.SetActive(true);
     host = engine::CreateObject("Host").AddComponent<CheckHost>();
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/render/Screen.h"
 #include "support/TestWorld.h"
+#include "ui/Menu.h"
 #include "ui/MenuList.h"
 #include "ui/MenuManager.h"
 #include "ui/UiTypes.h"
@@ -25,9 +26,10 @@ protected:
     }
 
     /// The menu manager (which opens the background screen at once) with the
-    /// built-in templates followed by extra ones.
+    /// built-in templates but the shelf (whose start-up would run) followed by extra ones.
     MenuManager& StartMenus(std::vector<std::shared_ptr<engine::Template>> extra = {}) {
         auto list = MenuSystem::MenuList::BuiltIn();
+        std::erase_if(list->menus, [](const auto& t) { return t->name == "ShelfMenu"; });
         for (auto& t : extra) list->menus.push_back(std::move(t));
         engine::SceneObject& object = engine::CreateObject("MenuManager");
         object.SetActive(false);  // so the list is in place before it wakes

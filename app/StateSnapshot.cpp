@@ -1,0 +1,70 @@
+#include "StateSnapshot.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/BookButtonInfo.h"
+#include "ui/MenuManager.h"
+#include "ui/MessageBoxPanel.h"
+#include "ui/ShelfMenu.h"
+#include "ui/SplashScreen.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool IsOpen(const Menu<>* menu) { return menu && MenuManager::Instance && MenuManager::Instance->IsOnStack(menu); }
+
+std::string TextOf(const engine::Ref<engine::Text>& label) { return label.alive() ? label->GetParsedText() : ""; }
+
+std::string ButtonLabel(const engine::Ref<engine::Button>& button) {
+    engine::Button* b = button.alive();
+    if (!b || b->transform().childCount() == 0) return "";
+    auto* label = b->transform().GetChild(0)->sceneObject().GetComponent<engine::Text>();
+    return label ? label->GetParsedText() : "";
+}
+
+Json Menus() {
+    Json names = Json::array();
+    if (MenuManager::Instance)
+        for (const auto& menu : MenuManager::Instance->menuStack)
+            if (menu.alive()) names.push_back(menu->TypeName());
+    return names;
+}
+
+Json MessageBox() {
+    MessageBoxPanel* box = MessageBoxPanel::Instance;
+    if (!IsOpen(box)) return nullptr;
+    return {{"text", TextOf(box->messageBoxText)}, {"yes", ButtonLabel(box->yesBtn)}, {"no", ButtonLabel(box->noBtn)}};
+}
+
+Json Splash() {
+    SplashScreen* splash = SplashScreen::Instance;
+    if (!IsOpen(splash)) return nullptr;
+    return {{"text", TextOf(splash->text)}};
+}
+
+const char* CoverState(const BookButtonInfo& button) {
+    if (button.hasNoImageCover()) return "no-image";
+    auto sprite = button.coverPhotoSprite();
+    return sprite && sprite->name == button.bookID ? "photo" : "loading";
+}
+
+Json Shelf() {
+    Json buttons = Json::array();
+    for (BookButtonInfo* button : ShelfMenu::BookButtons())
+        buttons.push_back({{"title", button->bookName},
+                           {"bookID", button->bookID},
+                           {"isLocal", button->isLocal},
+                           {"active", button->sceneObject().activeSelf()},
+                           {"cover", CoverState(*button)}});
+    return buttons;
+}
+
+}  // namespace
+
+nlohmann::ordered_json StateSnapshot::Take() {
+    return {{"menus", Menus()}, {"messageBox", MessageBox()}, {"splash", Splash()},
+            {"shelf", Shelf()}, {"bookView", nullptr},        {"ar", nullptr}};
+}

@@ -1,8 +1,0 @@
-#include "core/StartupSequence.h"
-
-#include "core/GameManager.h"
-
-void StartupSequence::Start() {
-    GameManager::GetLocalBookList();
-    GameManager::GetPagelumeTrackables();
-}

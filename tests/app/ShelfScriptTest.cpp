@@ -1,0 +1,94 @@
+// The real app driven by an automation script against the serve command on the
+// demo books' server folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <stdlib.h>
+
+#include "Processes.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class ShelfScriptTest : public ::testing::Test {
+protected:
+    ShelfScriptTest() {
+        std::string pattern = (fs::temp_directory_path() / "pagelume-script-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        root = pattern;
+    }
+    ~ShelfScriptTest() override {
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+
+    /// Runs the app headless on the virtual clock with the steps; returns its exit status.
+    int RunScript(const std::string& serverUrl, const Json& steps, std::vector<std::string> extra = {}) {
+        const fs::path script = root / "script.json";
+        std::ofstream(script) << steps.dump(2);
+        std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
+                                              (root / "data").string(), "--server", serverUrl, "--script",
+                                              script.string(), "--screenshots", root.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const int status = RunProcess(arguments, root / "app.txt");
+        output = ReadWholeFile(root / "app.txt");
+        return status;
+    }
+    Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
+
+    fs::path root;
+    std::string output;
+};
+
+TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBooksWithTheirCovers) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    ASSERT_FALSE(serve.url().empty());
+    const Json steps = Json::parse(R"([
+        {"wait_text": "Checking new content"},
+        {"snapshot": ")" + (root / "splash.json").string() + R"("},
+        {"wait_text": "Shapes and Numbers", "timeout": 60},
+        {"wait_frames": 10},
+        {"screenshot": "shelf.png"},
+        {"snapshot": ")" + (root / "shelf.json").string() + R"("},
+        {"tap_path": "searchInputField"},
+        {"type": "MATH"},
+        {"snapshot": ")" + (root / "search.json").string() + R"("},
+        {"back": true},
+        {"answer": "No"},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), steps), 0) << output;
+
+    EXPECT_TRUE(Snapshot("splash.json")["splash"]["text"].get<std::string>().starts_with("Checking new content"));
+    const Json shelf = Snapshot("shelf.json");
+    EXPECT_EQ(shelf["menus"], Json::parse(R"(["BackgroundPanel", "ShelfMenu"])"));
+    EXPECT_TRUE(shelf["messageBox"].is_null());
+    EXPECT_TRUE(shelf["splash"].is_null());
+    EXPECT_EQ(shelf["shelf"], Json::parse(R"([
+        {"title": "PagelumeAR Samples", "bookID": "*SAMPLES", "isLocal": true, "active": true, "cover": "no-image"},
+        {"title": "Shapes and Numbers", "bookID": "demo-math", "isLocal": false, "active": true, "cover": "photo"},
+        {"title": "Science Around Us", "bookID": "demo-science", "isLocal": false, "active": true, "cover": "photo"}])"));
+    std::vector<bool> active;
+    const Json searched = Snapshot("search.json");
+    for (const Json& button : searched["shelf"]) active.push_back(button["active"].get<bool>());
+    EXPECT_EQ(active, (std::vector<bool>{false, true, false})) << "the search matches ids in any case";
+    EXPECT_NE(output.find("screenshot " + (root / "shelf.png").string() + " skipped: rendering is off"), std::string::npos);
+    EXPECT_TRUE(fs::exists(root / "data" / "coverphotos" / "demo-math.png"));
+}
+
+TEST_F(ShelfScriptTest, AStepThatFailsEndsTheRunWithStatusThreeNamingTheStep) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    const Json steps = Json::parse(R"([{"wait_frames": 2}, {"tap_text": "No Such Button"}, {"quit": true}])");
+    EXPECT_EQ(RunScript(serve.url(), steps), 3) << output;
+    EXPECT_NE(output.find(R"(script step 1 {"tap_text":"No Such Button"} failed: no visible, usable control shows "No Such Button")"),
+              std::string::npos)
+        << output;
+}
+
+}  // namespace
