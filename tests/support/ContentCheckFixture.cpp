@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/CoreComponents.h"
+#include "core/DirectoryHelper.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/TypeRegistry.h"
@@ -30,6 +31,7 @@ std::string LabelOf(const engine::Ref<engine::Button>& button) {
 
 ContentCheckFixture::ContentCheckFixture() : served(test.dataPath() / "served") {
     std::filesystem::create_directories(served);
+    DirectoryHelper::CheckPagelumeDirectoryExistence();  // as the app does when it starts
     engine::Screen::SetSize({1080, 1920});
     RegisterUiTypes(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
