@@ -2,7 +2,10 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/animation/AnimationComponents.h"
 #include "platform/engine/audio/AudioComponents.h"
+#include "platform/engine/physics/PhysicsComponents.h"
+#include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/video/VideoComponents.h"
 #include "platform/engine/ui/UiComponents.h"
 
@@ -56,6 +59,9 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     RegisterAudioComponents(registry);
     RegisterVideoComponents(registry);
     RegisterUiComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterAnimationComponents(registry);
 }
 
 }  // namespace engine
