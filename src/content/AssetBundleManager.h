@@ -38,6 +38,7 @@ public:
     std::string currentUpdateJsonFileName;
     /// The base address of the content server.
     std::string GoogleCloudURL;
+    /// Development or production folder on the server.
     AssetBundleLoadingMode loadingMode;
 
     // ---- application-wide state ------------------------------------------------------

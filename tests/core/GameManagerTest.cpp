@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/AssetBundleManager.h"
 #include "core/CoreComponents.h"
 #include "core/DirectoryHelper.h"
 #include "core/GameManager.h"
@@ -81,6 +82,10 @@ TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
     EXPECT_TRUE(std::filesystem::exists(test.dataPath() / "settings.json"));
     EXPECT_EQ(GameManager::localPubDict.Keys(), (std::vector<std::string>{"*SAMPLES"}));
     EXPECT_FALSE(GameManager::pagelumeTrackablesDict().empty());
+    ASSERT_NE(AssetBundleManager::Instance(), nullptr);
+    EXPECT_EQ(AssetBundleManager::playerPlatformFolder(), "android-dev-1-2-0");
+    EXPECT_EQ(AssetBundleManager::Instance()->currentUpdateJsonFileName,
+              GameManager::Instance()->currentUpdateJsonFileName);
     ASSERT_NE(SoundManager::Instance(), nullptr);
     EXPECT_NE(SoundManager::Instance()->mainAudSrc.get(), nullptr);
     EXPECT_NE(SoundManager::BgAudSrc(), nullptr);
