@@ -7,6 +7,8 @@ int main(int argc, char** argv) {
     tools::AddVersionCommand(app);
     tools::AddServeCommand(app);
     tools::AddDatasetCommand(app);
+    tools::AddBuildCommand(app);
+    tools::AddVerifyCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

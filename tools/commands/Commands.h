@@ -6,4 +6,6 @@ namespace tools {
 void AddVersionCommand(CLI::App& app);
 void AddServeCommand(CLI::App& app);
 void AddDatasetCommand(CLI::App& app);
+void AddBuildCommand(CLI::App& app);
+void AddVerifyCommand(CLI::App& app);
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/World.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/WindowEvent.h"
+
 namespace engine {
 
 namespace {
@@ -9,6 +13,53 @@ namespace {
 unsigned Bit(int button) { return button >= 0 && button < InputSystem::kButtonCount ? 1u << button : 0u; }
 
 }  // namespace
+
+InputSystem::InputSystem() {
+    // Made first, the render system polls the window before input takes the frame's events.
+    World::Current().System<RenderSystem>().AddEventListener([this](const WindowEvent& e) { HandleWindowEvent(e); });
+}
+
+void InputSystem::HandleWindowEvent(const WindowEvent& e) {
+    using Type = WindowEvent::Type;
+    switch (e.type) {
+        case Type::PointerDown: return PressPointer(e.button);
+        case Type::PointerUp: return ReleasePointer(e.button);
+        case Type::PointerMoved: return MovePointer(e.position);
+        case Type::Scrolled: return ScrollPointer(e.scroll);
+        case Type::TextTyped: return TypeText(e.text);
+        case Type::KeyDown:
+        case Type::KeyUp:
+            if (auto key = KeyCodeFromName(e.key)) e.type == Type::KeyDown ? PressKey(*key) : ReleaseKey(*key);
+            return;
+        case Type::TouchDown:
+        case Type::TouchMoved:
+        case Type::TouchUp:
+            return HandleWindowTouch(e);
+        case Type::FocusLost:
+            for (KeyCode key : held_) ReleaseKey(key);
+            for (int button = 0; button < kButtonCount; ++button)
+                if (PointerHeld(button)) ReleasePointer(button);
+            return;
+        default:
+            return;
+    }
+}
+
+void InputSystem::HandleWindowTouch(const WindowEvent& e) {
+    auto finger = windowFingers_.find(e.fingerId);
+    if (e.type == WindowEvent::Type::TouchDown) {
+        if (finger != windowFingers_.end()) return;  // already down
+        int id = 0;
+        auto taken = [&](int n) { return std::any_of(windowFingers_.begin(), windowFingers_.end(), [n](const auto& f) { return f.second == n; }); };
+        while (taken(id)) ++id;
+        windowFingers_[e.fingerId] = id;
+        return BeginTouch(id, e.position);
+    }
+    if (finger == windowFingers_.end()) return;
+    if (e.type == WindowEvent::Type::TouchMoved) return MoveTouch(finger->second, e.position);
+    EndTouch(finger->second, e.position);
+    windowFingers_.erase(finger);
+}
 
 void InputSystem::Push(EventKind kind, int code, Vector2 position, std::string text) {
     queue_.push_back(Event{kind, code, position, std::move(text)});
@@ -31,7 +82,6 @@ bool InputSystem::PointerWentDown(int button) const { return (pointerDown_ & Bit
 bool InputSystem::PointerWentUp(int button) const { return (pointerUp_ & Bit(button)) != 0; }
 
 void InputSystem::BeginFrame() {
-    if (pump_) pump_(*this);
     StartFrameState();
     // An event that would change something a second time waits for the next
     // frame, and so does every later event of its key, pointer or finger.

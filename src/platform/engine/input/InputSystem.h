@@ -1,7 +1,8 @@
 #pragma once
 // The frame's input: touches, the pointer (mouse), keys and typed text. Events are
-// fed by the window or, in tests and automation, by code; they are queued and
-// become the input state of the next frame in BeginFrame.
+// fed by the window (through the render system, which polls it just before) or,
+// in tests and automation, by code; they are queued and become the input state
+// of the next frame in BeginFrame.
 //
 // Within one frame a key, the pointer or a finger changes state at most once: a
 // press and its release fed together show as a press on one frame and a release
@@ -9,7 +10,8 @@
 // a press or release wait for the next frame too, keeping the position it
 // happened at). Movements of the same frame add up. Each key, the pointer and
 // each finger keep their own order; they do not wait for each other.
-#include <functional>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,8 +22,13 @@
 
 namespace engine {
 
+struct WindowEvent;
+
 class InputSystem final : public EngineSystem {
 public:
+    /// Listens to the window's events.
+    InputSystem();
+
     /// Pointer buttons: 0 primary, 1 secondary, 2 middle.
     static constexpr int kButtonCount = 3;
     /// "Mouse X" and "Mouse Y" are the pointer's movement in pixels times this.
@@ -44,9 +51,10 @@ public:
     void CancelTouch(int fingerId);
     /// Without a touch screen the primary button, while held, also makes touch 0.
     void SetTouchScreenPresent(bool present) { touchScreenPresent_ = present; }
-    /// Called at the start of every frame before the queue is applied (the
-    /// window hands over its events here).
-    void SetEventPump(std::function<void(InputSystem&)> pump) { pump_ = std::move(pump); }
+    /// Feeds a window event: keys by their names (the back key is Escape), fingers
+    /// numbered from 0 in the order they go down. Losing the focus releases
+    /// whatever is held, as the window reports no releases while unfocused.
+    void HandleWindowEvent(const WindowEvent& e);
 
     // ---- the frame's state ------------------------------------------------------
     void BeginFrame() override;
@@ -75,6 +83,7 @@ private:
     };
 
     void Push(EventKind kind, int code = 0, Vector2 position = Vector2(0, 0), std::string text = {});
+    void HandleWindowTouch(const WindowEvent& e);
     void StartFrameState();
     /// Applies one event; false when it would change something a second time this frame.
     bool Apply(const Event& e);
@@ -85,7 +94,7 @@ private:
     Touch* FindTouch(int fingerId);
 
     std::vector<Event> queue_;
-    std::function<void(InputSystem&)> pump_;
+    std::map<std::int64_t, int> windowFingers_;  // the window's finger ids to ours
     bool touchScreenPresent_ = false;
 
     std::vector<Touch> touches_;       // real touches

@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/CanvasSystem.h"
@@ -54,6 +55,8 @@ void Canvas::OnEnable() {
     UpdateLayout();
 }
 
-void Canvas::OnDisable() { World::Current().System<CanvasSystem>().Remove(*this); }
+void Canvas::OnDisable() {
+    if (auto* system = World::Current().FindSystem<CanvasSystem>()) system->Remove(*this);
+}
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 template <class T>
 class TypeBuilder;
 
+class Camera;
 class RectTransform;
 
 enum class RenderMode {
@@ -31,8 +32,8 @@ public:
     /// Among canvases, higher orders draw on top and are hit first.
     int sortingOrder = 0;
     /// The camera that draws it and through which pointers hit a world-space
-    /// canvas (a camera component; the event camera).
-    Ref<Component> worldCamera;
+    /// canvas (the event camera; the main camera when not set).
+    Ref<Camera> worldCamera;
     /// For ScreenSpaceCamera: the distance from the camera.
     float planeDistance = 100;
     /// Screen pixels per canvas unit of a screen-space canvas (set by a CanvasScaler).

@@ -5,6 +5,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/engine/input/InputSystem.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasSystem.h"
 #include "platform/engine/ui/EventHandlers.h"
@@ -137,10 +138,16 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
         for (auto* h : object->GetComponents<ISelectHandler>()) h->OnSelect();
 }
 
+Camera* EventSystem::CameraOf(const Canvas& canvas) {
+    if (canvas.isScreenSpace()) return nullptr;
+    if (Camera* camera = canvas.worldCamera.alive()) return camera;
+    return Camera::main();
+}
+
 Ray EventSystem::LineFor(const Canvas& canvas, Vector2 screenPoint, bool& anyDistance) const {
-    anyDistance = canvas.isScreenSpace() || !screenPointToRay;
-    if (anyDistance) return Ray{Vector3(screenPoint, 0), Vector3(0, 0, 1)};
-    return screenPointToRay(canvas.worldCamera.alive(), screenPoint);
+    Camera* camera = CameraOf(canvas);
+    anyDistance = camera == nullptr;
+    return camera ? camera->ScreenPointToRay(Vector3(screenPoint, 0)) : Ray{Vector3(screenPoint, 0), Vector3(0, 0, 1)};
 }
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
@@ -153,7 +160,7 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screenPo
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
             float distance = 0;
             if ((*it)->Raycast(line.origin, line.direction, distance) && (anyDistance || distance >= 0))
-                results.push_back(RaycastResult{&(*it)->sceneObject(), *it, canvas});
+                results.push_back(RaycastResult{&(*it)->sceneObject(), *it});
         }
     }
     return results;
@@ -165,9 +172,8 @@ SceneObject* EventSystem::RaycastTop(Vector2 screenPoint) const {
 }
 
 Vector2 EventSystem::WorldToScreenPoint(const Canvas& canvas, const Vector3& worldPoint) const {
-    const Canvas& root = *canvas.rootCanvas();
-    if (root.isScreenSpace() || !worldToScreenPoint) return Vector2(worldPoint.x, worldPoint.y);
-    return worldToScreenPoint(root.worldCamera.alive(), worldPoint);
+    Camera* camera = CameraOf(*canvas.rootCanvas());
+    return Vector2(camera ? camera->WorldToScreenPoint(worldPoint) : worldPoint);
 }
 
 bool EventSystem::ScreenPointToLocal(const RectTransform& rect, Vector2 screenPoint, Vector2& local) const {

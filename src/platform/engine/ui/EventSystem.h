@@ -5,7 +5,6 @@
 // drags once the pointer has moved far enough; scroll-wheel turns; and the
 // selected object that typed text goes to. Canvas groups decide what can be hit
 // (blocksRaycasts); controls check their own and their groups' interactable flag.
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -17,6 +16,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Graphic;
 class RectTransform;
@@ -31,24 +31,19 @@ public:
     /// Pixels a pointer moves after its press before a drag begins.
     float pixelDragThreshold = 10;
 
-    /// How a world-space canvas's camera (its worldCamera, null when unset) sees
-    /// the screen; the renderer sets these. Without them a world-space canvas
-    /// is seen straight along +z with one world unit per pixel.
-    std::function<Ray(const Component* camera, Vector2 screenPoint)> screenPointToRay;
-    std::function<Vector2(const Component* camera, const Vector3& worldPoint)> worldToScreenPoint;
-
     void BeginFrame() override;
 
     struct RaycastResult {
         Ref<SceneObject> object;
         Graphic* graphic = nullptr;
-        Canvas* canvas = nullptr;
     };
     /// Every graphic under a screen point, the top-most first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
     /// The object of the top-most graphic under a screen point, or null.
     SceneObject* RaycastTop(Vector2 screenPoint) const;
-    /// Where a world point of a canvas shows on the screen.
+    /// Where a world point of a canvas shows on the screen (a world-space canvas
+    /// is seen through its camera; with no camera at all, straight along +z with
+    /// one world unit a pixel).
     Vector2 WorldToScreenPoint(const Canvas& canvas, const Vector3& worldPoint) const;
     /// A screen point in a rectangle's local space (seen through its canvas);
     /// false when the rectangle has no canvas or is seen edge-on.
@@ -58,8 +53,6 @@ public:
     SceneObject* currentSelectedGameObject() const { return selected_.alive(); }
     /// Selects an object (null: none), telling the old one and the new one.
     void SetSelectedGameObject(SceneObject* object);
-    /// The pointers being followed, by pointer id.
-    const std::map<int, PointerEventData>& pointers() const { return pointers_; }
 
     /// The first object, from object upwards, with an active and enabled
     /// component implementing H; null when there is none.
@@ -84,8 +77,10 @@ private:
     void Release(PointerEventData& pointer, SceneObject* hit);
     void Scroll(PointerEventData& pointer, Vector2 delta);
     /// The line a canvas is hit along for a screen point; anyDistance when the
-    /// line extends both ways (screen space, or no camera hook).
+    /// line extends both ways (screen space, or no camera).
     Ray LineFor(const Canvas& canvas, Vector2 screenPoint, bool& anyDistance) const;
+    /// The camera a world-space canvas is seen through, or null.
+    static Camera* CameraOf(const Canvas& canvas);
 
     std::map<int, PointerEventData> pointers_;
     Ref<SceneObject> selected_;

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Image.h"
 
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/render/Sprite.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/RawImage.h"
 
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/render/Texture.h"
 
 namespace engine {
 

@@ -3,17 +3,17 @@
 // given by uvRect stretched over the rectangle.
 #include <memory>
 
-#include "platform/engine/Asset.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace engine {
+
+class Texture;
 
 class RawImage final : public Graphic {
 public:
     static void Describe(TypeBuilder<RawImage>& t);
 
-    /// The texture asset (drawn by the renderer).
-    std::shared_ptr<Asset> texture;
+    std::shared_ptr<Texture> texture;
     /// The part of the texture shown: x, y, width, height in 0..1.
     Vector4 uvRect{0, 0, 1, 1};
 };

@@ -47,7 +47,6 @@ public:
 
     /// Canvas units per second the content moves by itself.
     Vector2 velocity() const { return velocity_; }
-    void SetVelocity(Vector2 v) { velocity_ = v; }
     /// Ends any movement of the content (a fling or a spring).
     void StopMovement() { velocity_ = Vector2(0, 0); }
     Vector2 normalizedPosition() const { return {NormalizedPosition(0), NormalizedPosition(1)}; }
@@ -56,7 +55,6 @@ public:
     float verticalNormalizedPosition() const { return NormalizedPosition(1); }
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
-    bool dragging() const { return dragging_; }
 
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;

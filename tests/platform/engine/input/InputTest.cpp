@@ -5,6 +5,7 @@
 
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/InputSystem.h"
+#include "platform/engine/render/WindowEvent.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -107,6 +108,35 @@ TEST_F(InputTest, WithoutATouchScreenThePrimaryButtonMakesTheFirstTouch) {
     input().PressPointer(0);
     test.RunFrames(1);
     EXPECT_EQ(Input::touchCount(), 0) << "a touch screen reports its own touches only";
+}
+
+TEST_F(InputTest, WindowEventsBecomeInput) {
+    using Type = WindowEvent::Type;
+    auto feed = [&](Type type, auto&& set) {
+        WindowEvent e;
+        e.type = type;
+        set(e);
+        input().HandleWindowEvent(e);
+    };
+    feed(Type::KeyDown, [](WindowEvent& e) { e.key = "AC Back"; });
+    feed(Type::PointerDown, [](WindowEvent& e) { e.button = 1; });
+    feed(Type::TouchDown, [](WindowEvent& e) { e.fingerId = 987654321; });
+    feed(Type::TouchDown, [](WindowEvent& e) { e.fingerId = 42; });
+    test.RunFrames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the back key is Escape";
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0) << "fingers are numbered from 0";
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    feed(Type::TouchUp, [](WindowEvent& e) { e.fingerId = 987654321; });
+    feed(Type::FocusLost, [](WindowEvent&) {});
+    test.RunFrames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape)) << "losing the focus releases what is held";
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    feed(Type::TouchDown, [](WindowEvent& e) { e.fingerId = 555; });
+    test.RunFrames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0) << "a lifted finger's number is free again";
 }
 
 TEST_F(InputTest, PointerAxesAreThisFramesMovement) {

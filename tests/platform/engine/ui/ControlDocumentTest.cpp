@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Template.h"
+#include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -20,15 +21,13 @@ using namespace uitest;
 
 namespace {
 
-struct Picture : Asset {
-    std::string_view AssetType() const override { return "Sprite"; }
-};
-
 struct Pictures : AssetSource {
-    std::shared_ptr<Asset> FindAsset(std::string_view name, std::string_view) override {
-        auto p = std::make_shared<Picture>();
-        p->name = std::string(name);
-        return p;
+    std::shared_ptr<Asset> FindAsset(std::string_view name, std::string_view type) override {
+        std::shared_ptr<Asset> found;
+        if (type == "Sprite") found = Sprite::Create(std::make_shared<Texture2D>(4, 4));
+        if (type == "Texture") found = std::make_shared<Texture2D>(4, 4);
+        if (found) found->name = std::string(name);
+        return found;
     }
 };
 
@@ -37,7 +36,7 @@ Json ScreenDocument() {
     return Json::array({CanvasObject(
         "Screen", 7,
         {Node("Icon", {Centred({64, 64}), Part("Image", {{"sprite", {{"asset", "star"}, {"type", "Sprite"}}}, {"color", "#FF000080"}})}),
-         Node("Photo", {Centred({64, 64}), Part("RawImage", {{"texture", "camera"}, {"uvRect", {0, 0, 0.5, 1}}})}),
+         Node("Photo", {Centred({64, 64}), Part("RawImage", {{"texture", {{"asset", "camera"}, {"type", "Texture"}}}, {"uvRect", {0, 0, 0.5, 1}}})}),
          Node("Ok", {Centred({200, 80}), Part("Image"),
                      Part("Button", {{"interactable", false},
                                      {"colors", {{"disabledColor", "#00FF00"}}},

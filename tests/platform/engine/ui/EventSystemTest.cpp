@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
@@ -64,6 +65,25 @@ TEST_F(EventSystemTest, AClickReachesTheTopMostControlThroughCanvasGroups) {
         world.Tap({500, 500});
         EXPECT_EQ(count, 2 * c.clicks) << c.what << " (a click and a tap)";
     }
+}
+
+TEST_F(EventSystemTest, AWorldSpaceCanvasIsHitThroughItsCamera) {
+    Json sign = CanvasObject("Sign", 0, {Node("Plate", {Centred({2, 1}), Part("Image"), Part("Button")})});
+    sign["components"][1]["fields"]["renderMode"] = static_cast<int>(RenderMode::WorldSpace);
+    sign["components"][0]["fields"]["sizeDelta"] = {4, 2};
+    Load({sign});
+    SceneObject& eye = CreateObject("Eye");
+    eye.transform().SetPosition({0, 0, -10});  // looking along +z at the sign
+    Get<Canvas>("Sign").worldCamera = eye.AddComponent<Camera>();
+    int& count = CountClicks("Plate");
+    ASSERT_EQ(test.ScreenPointOf("Plate"), Vector2(500, 500));
+    test.Click({500, 500});
+    test.Click({100, 500});
+    EXPECT_EQ(count, 1);
+    test.world().Destroy(eye);
+    test.RunFrames(1);
+    EXPECT_EQ(EventSystem::current().RaycastTop({0.5f, 0.2f}), FindObject("Plate"))
+        << "without a camera a world unit is a pixel";
 }
 
 TEST_F(EventSystemTest, AReleaseOffTheButtonOrADragOfItsScrollViewIsNoClick) {
