@@ -39,7 +39,7 @@ bool LoadFirstScene(const AppOptions& options) {
         return false;
     }
     ApplyCommandLineConfiguration(document, options);
-    return engine::LoadSceneDocument(document, "FirstScene") != nullptr;
+    return engine::LoadSceneDocument(document, "FirstScene", engine::Resources::assetSource().get()) != nullptr;
 }
 
 }  // namespace

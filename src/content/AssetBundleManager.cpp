@@ -14,6 +14,7 @@
 #include "core/records/PagelumeUpdateRootObject.h"
 #include "platform/engine/JsonRecord.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/net/WebRequest.h"
 
@@ -199,7 +200,8 @@ std::shared_ptr<engine::WebRequest> AssetBundleManager::RequestFromServer(std::s
     return request;
 }
 
-std::shared_ptr<engine::AudioClip> AssetBundleManager::LoadAudioClipfromCurrentBundle(const std::string&) {
-    // No asset bundle can be opened yet, so no clip is found in one.
+std::shared_ptr<engine::AudioClip> AssetBundleManager::LoadAudioClipfromCurrentBundle(const std::string& name) {
+    for (const auto& bundle : engine::AssetBundle::GetAllLoadedAssetBundles())
+        if (auto clip = bundle->LoadAsset<engine::AudioClip>(name)) return clip;
     return nullptr;
 }

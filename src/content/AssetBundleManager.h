@@ -78,7 +78,8 @@ public:
     void UpdateLocalAssetBundleJson(const AssetBundleList& updatedAssets);
     /// A GET, not yet sent, whose 200 body is written to localPath as it arrives.
     std::shared_ptr<engine::WebRequest> RequestFromServer(std::string serverPath, std::string localPath);
-    /// The first sound clip of that name in the loaded bundles, or nullptr.
+    /// The first sound clip of that name in the loaded bundles, in the order they
+    /// were opened, or nullptr.
     static std::shared_ptr<engine::AudioClip> LoadAudioClipfromCurrentBundle(const std::string& name);
 
     /// The server folder stem of a platform: "ios" for the Apple ones, "android" for

@@ -70,7 +70,8 @@ TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
     engine::Application::SetTargetFrameRate(30);
     const auto text = engine::Resources::ReadText("scenes/FirstScene.json");
     ASSERT_TRUE(text);
-    ASSERT_NE(engine::LoadSceneDocument(engine::Json::parse(*text), "FirstScene"), nullptr);
+    ASSERT_NE(engine::LoadSceneDocument(engine::Json::parse(*text), "FirstScene", engine::Resources::assetSource().get()),
+              nullptr);
     test.RunFrames(1);
 
     ASSERT_NE(GameManager::Instance(), nullptr);
@@ -88,7 +89,10 @@ TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
               GameManager::Instance()->currentUpdateJsonFileName);
     ASSERT_NE(SoundManager::Instance(), nullptr);
     EXPECT_NE(SoundManager::Instance()->mainAudSrc.get(), nullptr);
-    EXPECT_NE(SoundManager::BgAudSrc(), nullptr);
+    ASSERT_NE(SoundManager::BgAudSrc(), nullptr);
+    ASSERT_NE(SoundManager::BgAudSrc()->clip, nullptr);
+    EXPECT_GT(SoundManager::BgAudSrc()->clip->length(), 0.5f);
+    EXPECT_TRUE(SoundManager::BgAudSrc()->loop);
     EXPECT_FALSE(test.log().Contains(LogLevel::Error, "")) << "a clean start logs no error";
 }
 
