@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     tools::AddVersionCommand(app);
     tools::AddServeCommand(app);
+    tools::AddLipsyncCommand(app);
     tools::AddDatasetCommand(app);
     tools::AddBuildCommand(app);
     tools::AddVerifyCommand(app);

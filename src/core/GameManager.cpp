@@ -172,6 +172,11 @@ void GameManager::GetPagelumeTrackables() {
 
 void GameManager::QuitApp() { engine::Application::Quit(); }
 
+engine::FrameTask GameManager::ConfirmQuit() {
+    co_await MessageBoxPanel::ShowAndWaitForResponse("Are you sure want to quit?");
+    if (MessageBoxPanel::isChoiceYes()) QuitApp();
+}
+
 void GameManager::Describe(engine::TypeBuilder<GameManager>& t) {
     PAGELUME_FIELDS(t, pagelumeVuforiaHandler, animationCurve, preloadedGameObjects, bookButtonPrefab,
                     currentUpdateJsonFileName, GoogleCloudURL, loadingMode);

@@ -85,6 +85,8 @@ public:
     static void GetPagelumeTrackables();
     /// Quits the app at once.
     static void QuitApp();
+    /// Asks "Are you sure want to quit?" and quits on "Yes"; "No" changes nothing.
+    static engine::FrameTask ConfirmQuit();
     /// Where the local book list lives: the local asset folder's "localBookList.json".
     static std::string LocalBookListPath();
 

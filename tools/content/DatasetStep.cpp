@@ -1,21 +1,26 @@
 #include "content/DatasetStep.h"
 
-#include <fstream>
+#include <string>
+
+#include "platform/tracking/DataSetBuilder.h"
 
 namespace tools {
 
-// Stand-in until the tracking library's dataset builder is part of the tool: a
-// description naming the targets and an empty database, which the tracker
-// refuses to load.
-std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml) {
-    std::ofstream description(xml, std::ios::binary);
-    description << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DataSetStandIn>\n";
-    for (const DatasetPage& page : pages) description << "  <ImageTarget name=\"" << page.target << "\" width=\"" << page.width << "\"/>\n";
-    description << "</DataSetStandIn>\n";
-    std::ofstream database(std::filesystem::path(xml).replace_extension(".dat"), std::ios::binary);
-    description.close();
-    database.close();
-    return description && database ? "" : "cannot write " + xml.string();
+std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml,
+                         std::vector<std::string>& warnings) {
+    tracking::DataSetBuilder builder;
+    for (const DatasetPage& page : pages) {
+        std::string error;
+        const tracking::Image image = tracking::LoadImageFile(page.image.string(), error);
+        if (image.Empty()) return page.image.string() + ": " + error;
+        if (!builder.Add(page.target, image, page.width)) return page.target + ": " + builder.LastError();
+    }
+    tracking::BuildReport report;
+    if (!builder.Build(xml.string(), report)) return builder.LastError();
+    for (size_t i = 0; i < report.images.size() && i < pages.size(); ++i)
+        for (const std::string& warning : report.images[i].warnings)
+            warnings.push_back(pages[i].image.string() + ": rated " + std::to_string(report.images[i].rating) + "/5: " + warning);
+    return "";
 }
 
 }  // namespace tools
