@@ -78,6 +78,9 @@ public:
     void UpdateLocalAssetBundleJson(const AssetBundleList& updatedAssets);
     /// A GET, not yet sent, whose 200 body is written to localPath as it arrives.
     std::shared_ptr<engine::WebRequest> RequestFromServer(std::string serverPath, std::string localPath);
+    /// Unloads every loaded bundle, shared ones included, with everything loaded
+    /// from them (their scenes still open, their assets).
+    static void UnloadAllLoadedAssetBundles();
     /// The first sound clip of that name in the loaded bundles, in the order they
     /// were opened, or nullptr.
     static std::shared_ptr<engine::AudioClip> LoadAudioClipfromCurrentBundle(const std::string& name);

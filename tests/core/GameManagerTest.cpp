@@ -22,6 +22,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleWriter.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
@@ -182,7 +184,14 @@ TEST_F(GameManagerTest, ScanningSwitchesTheSessionThenItsState) {
     EXPECT_EQ(calls, (std::vector<std::string>{"disabled", "scanning off"}));
 }
 
-TEST_F(GameManagerTest, StoppingARStopsAllSounds) {
+TEST_F(GameManagerTest, StoppingARUnloadsEveryBundleAndStopsAllSounds) {
+    for (const std::string name : {"page", "shared"}) {
+        engine::AssetBundleWriter writer(name);
+        ASSERT_EQ(writer.Write(test.dataPath() / name), "");
+        auto request = engine::AssetBundle::LoadFromFileAsync((test.dataPath() / name).string());
+        ASSERT_TRUE(test.RunUntil([&] { return request.IsDone(); }, 5));
+    }
+    ASSERT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
     ASSERT_TRUE(Load(R"({"objects": [
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
         {"id": "sound", "name": "SoundManager", "components": [
@@ -194,6 +203,7 @@ TEST_F(GameManagerTest, StoppingARStopsAllSounds) {
     sound->IdentifySound(true, {clip});
     sound->IdentifySound(false, {clip, clip});
     GameManager::StopAR();
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
     EXPECT_FALSE(sound->mainAudSrc->isPlaying());
     EXPECT_TRUE(sound->additiveAudSrcs.empty());
 }
