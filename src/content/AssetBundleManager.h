@@ -91,6 +91,7 @@ public:
 
 private:
     static std::string IdentifyPlatform();
+    static void StartStateAnew();
     void TakeServerManifest(const PagelumeUpdateRootObject& manifest);
     std::string LocalManifestPath() const;
 };
