@@ -4,8 +4,7 @@ namespace engine {
 
 class TypeRegistry;
 
-// Registers the audio components (AudioSource, AudioListener) and the loader of
-// sound clips in bundles and resources (WAV, OGG, FLAC).
+// Registers the audio components (AudioSource, AudioListener).
 void RegisterAudioComponents(TypeRegistry& registry);
 
 }  // namespace engine
