@@ -15,6 +15,8 @@ constexpr int kMinSpacing = 8;
 constexpr double kFitPixels = 2.5;
 constexpr float kMaxFlowError = 25.0f;
 constexpr int kRefinePasses = 2;
+constexpr float kBlurFromPixels = 3.0f;  // smaller motion leaves the picture sharp enough
+constexpr int kLongestKernel = 9;        // OpenCV filters directly up to this size
 const cv::Size kWindow(17, 17);
 
 std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {
@@ -73,6 +75,7 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
     cv::meanStdDev(frame, fm, fs, mask);
     if (ws[0] < 1 || fs[0] < 1) return false;
     warped.convertTo(warped, CV_8U, fs[0] / ws[0], fm[0] - wm[0] * fs[0] / ws[0]);
+    if (!freshPoints) BlurAlongMotion(warped);
     std::vector<cv::Point2f> from, to;
     if (freshPoints)
         cv::goodFeaturesToTrack(warped, from, kWantedPoints, 0.01, kMinSpacing, mask, 5);
@@ -92,6 +95,22 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
         if (status[i] && error[i] < kMaxFlowError)
             ref.push_back(back[i]), cur.push_back(to[i] + cv::Point2f(roi.tl()));
     return Fit(ref, cur, gray.size());
+}
+
+// A page filmed while moving is smeared along its motion; smearing the rendered reference
+// the same way keeps the alignment from being pulled by the difference. A long smear is
+// made of several short ones of the same spread, since short kernels filter far faster.
+void TargetFollower::BlurAlongMotion(cv::Mat& image) const {
+    float length = static_cast<float>(cv::norm(lastFlow_));
+    if (length < kBlurFromPixels) return;
+    int passes = static_cast<int>(std::ceil(std::pow(length / kLongestKernel, 2.0f)));
+    cv::Point2f step = lastFlow_ * (1.0f / std::sqrt(static_cast<float>(passes)));
+    int size = std::min(kLongestKernel, static_cast<int>(std::ceil(cv::norm(step))) | 1);
+    cv::Mat kernel = cv::Mat::zeros(size, size, CV_32F);
+    cv::Point2f centre(size / 2.0f, size / 2.0f);
+    cv::line(kernel, centre - step * 0.5f, centre + step * 0.5f, cv::Scalar(1.0), 1, cv::LINE_AA);
+    kernel /= cv::sum(kernel)[0];
+    for (int i = 0; i < passes; ++i) cv::filter2D(image, image, -1, kernel, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
 }
 
 bool TargetFollower::Fit(const std::vector<cv::Point2f>& ref, const std::vector<cv::Point2f>& cur, cv::Size size) {
@@ -151,14 +170,17 @@ bool TargetFollower::Track(const std::vector<cv::Mat>& previous, const std::vect
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> ref, cur;
     double moved = 0;
+    cv::Point2f flow(0, 0);
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (!status[i] || error[i] >= kMaxFlowError) continue;
         ref.push_back(referencePoints_[i]);
         cur.push_back(next[i]);
         moved += cv::norm(next[i] - framePoints_[i]);
+        flow += next[i] - framePoints_[i];
     }
     if (!Fit(ref, cur, gray.size())) return false;
     lastMotion_ = moved / static_cast<double>(ref.size());
+    lastFlow_ = flow * (1.0f / static_cast<float>(ref.size()));
     ++sinceAnchor_;
     if (framePoints_.size() < static_cast<std::size_t>(kRefillBelow)) AddPoints(gray);
     return true;

@@ -45,6 +45,7 @@ public:
 
 private:
     bool Align(const cv::Mat& gray, bool freshPoints);
+    void BlurAlongMotion(cv::Mat& image) const;
     bool Fit(const std::vector<cv::Point2f>& ref, const std::vector<cv::Point2f>& cur, cv::Size size);
     cv::Mat PageMask(cv::Size size, cv::Point offset, int inset) const;
     void AddPoints(const cv::Mat& gray);
@@ -59,6 +60,7 @@ private:
     std::vector<cv::Point2f> referencePoints_, framePoints_;
     double fitError_ = 0;
     double lastMotion_ = 0;
+    cv::Point2f lastFlow_;  // mean movement of the points in the latest frame
 };
 
 }  // namespace tracking
