@@ -174,5 +174,25 @@ TEST(TrackerTest, DeactivatedDataSetLosesItsTargets) {
     EXPECT_FALSE(rig.tracker.ActivateDataSet(rig.tracker.CreateDataSet())) << "not loaded";
 }
 
+TEST(TrackerTest, PicturesOfAnotherSizeAreSearchedAnew) {
+    TrackerRig rig;
+    rig.scene->Show("PAGE0", 0, rig.scene->PoseForWidth(kPageWidth, 0.4));
+    rig.tracker.Start();
+    for (int n = 0; n < 4; ++n) rig.Step(n);
+    SyntheticSource small(CameraIntrinsics::FromFieldOfView(320, 240, 60));
+    small.AddPage("PAGE0", TestPage(0), kPageWidth);
+    small.Show("PAGE0", 0, small.PoseForWidth(kPageWidth, 0.6));
+    bool found = false;
+    for (int n = 4; n < 10; ++n) {
+        Frame frame;
+        small.Read(n * kFrame, frame);
+        rig.tracker.SubmitFrame(frame);
+        rig.tracker.WaitUntilIdle();
+        FrameResult r = rig.tracker.Poll();
+        if (const TargetResult* t = Find(r, "PAGE0")) found = t->points > 0;
+    }
+    EXPECT_TRUE(found);
+}
+
 }  // namespace
 }  // namespace tracking::testing
