@@ -17,7 +17,28 @@ constexpr float kMaxFlowError = 25.0f;
 constexpr int kRefinePasses = 2;
 constexpr float kBlurFromPixels = 3.0f;  // smaller motion leaves the picture sharp enough
 constexpr int kLongestKernel = 9;        // OpenCV filters directly up to this size
+constexpr double kSmearedDetail = 0.7;   // streakier than this share of the rendering's: smeared
 const cv::Size kWindow(17, 17);
+
+// Mean difference of pixels a quarter of `direction`'s length apart in its direction
+// (rounded to one of eight directions).
+double Detail(const cv::Mat& image, const cv::Mat& mask, cv::Point2f direction) {
+    float length = static_cast<float>(cv::norm(direction));
+    float step = std::max(1.0f, std::round(length / 4)) / length;
+    int dx = cvRound(direction.x * step), dy = cvRound(direction.y * step);
+    cv::Rect a(std::max(0, -dx), std::max(0, -dy), image.cols - std::abs(dx), image.rows - std::abs(dy));
+    cv::Rect b = a + cv::Point(dx, dy);
+    cv::Mat difference;
+    cv::absdiff(image(a), image(b), difference);
+    return cv::mean(difference, mask(a))[0];
+}
+
+// Detail along the motion relative to detail across it: near 1 for a sharp page, small for
+// a page the camera smeared while it moved.
+double Streakiness(const cv::Mat& image, const cv::Mat& mask, cv::Point2f motion) {
+    double across = Detail(image, mask, {-motion.y, motion.x});
+    return across > 0 ? Detail(image, mask, motion) / across : 1.0;
+}
 
 std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {
     std::vector<cv::Point2f> out;
@@ -75,7 +96,10 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
     cv::meanStdDev(frame, fm, fs, mask);
     if (ws[0] < 1 || fs[0] < 1) return false;
     warped.convertTo(warped, CV_8U, fs[0] / ws[0], fm[0] - wm[0] * fs[0] / ws[0]);
-    if (!freshPoints) BlurAlongMotion(warped);
+    // A frame much streakier along the motion than the rendering shows a smeared page.
+    if (!freshPoints && cv::norm(lastFlow_) >= kBlurFromPixels &&
+        Streakiness(frame, mask, lastFlow_) < kSmearedDetail * Streakiness(warped, mask, lastFlow_))
+        BlurAlongMotion(warped);
     std::vector<cv::Point2f> from, to;
     if (freshPoints)
         cv::goodFeaturesToTrack(warped, from, kWantedPoints, 0.01, kMinSpacing, mask, 5);
