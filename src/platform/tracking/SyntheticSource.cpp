@@ -158,6 +158,15 @@ void SyntheticSource::Show(const std::string& name, double time, const Pose& pos
     impl_->AddKey(name, {time, true, false, pose});
 }
 
+void SyntheticSource::Show(const std::string& name, double time) {
+    float width = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (const Page* page = impl_->Find(name)) width = page->width;
+    }
+    if (width > 0) Show(name, time, PoseForWidth(width, 0.45));
+}
+
 void SyntheticSource::MoveTo(const std::string& name, double time, const Pose& pose) {
     impl_->AddKey(name, {time, true, true, pose});
 }

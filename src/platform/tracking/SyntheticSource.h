@@ -34,6 +34,10 @@ public:
     /// Places the page at `pose` from `time` on (visible); later keyframes interpolate from it.
     void Show(const std::string& name, double time, const Pose& pose);
 
+    /// Shows the page from `time` on facing the camera, centred, at 45 % of the frame width
+    /// ("show page X to the camera").
+    void Show(const std::string& name, double time);
+
     /// Moves the page smoothly to `pose`, arriving at `time`.
     void MoveTo(const std::string& name, double time, const Pose& pose);
 

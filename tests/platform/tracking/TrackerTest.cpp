@@ -115,7 +115,7 @@ TEST(TrackerTest, PageAppearsIsFollowedAndLeaves) {
 
 TEST(TrackerTest, StoppedTrackerRecognisesNothing) {
     TrackerRig rig;
-    rig.scene->Show("PAGE2", 0, rig.scene->PoseForWidth(kPageWidth, 0.45));
+    rig.scene->Show("PAGE2", 0);
     for (int n = 0; n < 5; ++n) {
         FrameResult r = rig.Step(n);
         EXPECT_TRUE(r.targets.empty());
