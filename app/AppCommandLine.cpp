@@ -15,6 +15,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--log", options.logFile, "Also write the log to this file");
     cli.add_option("--quit-after-frames", options.quitAfterFrames, "Quit after this many frames")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--server", options.server, "The content server's base address (default: the first scene's)");
+    cli.add_option("--manifest", options.manifest, "The content manifest's file name (default: the first scene's)");
+    cli.add_option("--mode", options.mode, "The server folder to read: dev or prod (default: the first scene's)")
+        ->check(CLI::IsMember({"dev", "prod"}));
+    cli.add_flag("--offline", options.offline, "Report the network as not reachable");
     cli.add_flag("--version", showVersion, "Print the app version and exit");
     try {
         cli.parse(argc, argv);

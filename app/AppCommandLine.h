@@ -8,6 +8,11 @@ struct AppOptions {
     std::string dataDir;
     std::string logFile;
     int quitAfterFrames = 0;  // 0: run until the app quits
+    // Overrides of the first scene's content-server configuration.
+    std::optional<std::string> server;    // GameManager's GoogleCloudURL
+    std::optional<std::string> manifest;  // GameManager's currentUpdateJsonFileName
+    std::optional<std::string> mode;      // "dev" or "prod": GameManager's loadingMode
+    bool offline = false;                 // the network is reported as not reachable
 };
 
 /// Parses the command line; returns an exit code when the app should stop at once

@@ -1,35 +1,46 @@
 // pagelume: starts from the first scene of the built-in resources and runs frames
 // until the app quits.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "AppCommandLine.h"
+#include "FirstSceneConfiguration.h"
+#include "core/CoreComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/lipsync/LipSyncComponents.h"
+#include "ui/UiTypes.h"
 
 namespace {
 
 constexpr const char* kFirstScene = "scenes/FirstScene.json";
 
-void RegisterComponents() { engine::RegisterEngineComponents(engine::TypeRegistry::Global()); }
+void RegisterComponents() {
+    engine::RegisterEngineComponents(engine::TypeRegistry::Global());
+    RegisterCoreComponents(engine::TypeRegistry::Global());
+    lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
+    RegisterUiTypes(engine::TypeRegistry::Global());
+}
 
-bool LoadFirstScene() {
+bool LoadFirstScene(const AppOptions& options) {
     const auto text = engine::Resources::ReadText(kFirstScene);
     if (!text) {
         engine::LogError(std::string("cannot read the first scene ") + engine::Resources::Path(kFirstScene));
         return false;
     }
-    const auto document = engine::Json::parse(*text, nullptr, false);
+    auto document = engine::Json::parse(*text, nullptr, false);
     if (document.is_discarded()) {
         engine::LogError(std::string(kFirstScene) + ": not valid JSON");
         return false;
     }
+    ApplyCommandLineConfiguration(document, options);
     return engine::LoadSceneDocument(document, "FirstScene") != nullptr;
 }
 
@@ -45,9 +56,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(engine::Application::persistentDataPath(), error);
 
     RegisterComponents();
+    // Headless runs use no sound card: SDL's dummy output keeps time without one.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::World world(std::make_unique<engine::RealClock>());
     engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
-    if (!LoadFirstScene()) return 1;
+    if (options.offline) {
+        engine::Application::SetForcedOffline(true);
+        engine::Log("The network is reported as not reachable (--offline)");
+    }
+    if (!LoadFirstScene(options)) return 1;
     for (int frame = 0; !world.quitRequested(); ++frame) {
         if (options.quitAfterFrames > 0 && frame >= options.quitAfterFrames) break;
         world.RunFrame();

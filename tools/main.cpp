@@ -6,7 +6,10 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     tools::AddVersionCommand(app);
     tools::AddServeCommand(app);
+    tools::AddLipsyncCommand(app);
     tools::AddDatasetCommand(app);
+    tools::AddBuildCommand(app);
+    tools::AddVerifyCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/RectTransform.h"
 
 TestWorld::TestWorld(bool silentLog) : log_(silentLog) {
     std::string pattern = (std::filesystem::temp_directory_path() / "pagelume-test-XXXXXX").string();
@@ -22,4 +26,58 @@ TestWorld::~TestWorld() {
     world_.reset();
     std::error_code error;
     std::filesystem::remove_all(dataPath_, error);
+}
+
+void TestWorld::PressBack() {
+    input().PressKey(engine::KeyCode::Escape);
+    input().ReleaseKey(engine::KeyCode::Escape);
+    RunFrames(2);
+}
+
+void TestWorld::Click(engine::Vector2 screenPoint) {
+    input().MovePointer(screenPoint);
+    input().PressPointer(0);
+    input().ReleasePointer(0);
+    RunFrames(2);
+}
+
+void TestWorld::Tap(engine::Vector2 screenPoint, int fingerId) {
+    input().BeginTouch(fingerId, screenPoint);
+    input().EndTouch(fingerId, screenPoint);
+    RunFrames(2);
+}
+
+void TestWorld::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
+    input().MovePointer(from);
+    input().PressPointer(0);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        input().MovePointer(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        RunFrames(1);
+    }
+    input().ReleasePointer(0);
+    RunFrames(1);
+}
+
+std::optional<engine::Vector2> TestWorld::ScreenPointOf(std::string_view objectName) {
+    engine::SceneObject* object = engine::FindObject(objectName);
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!rect || !canvas) return std::nullopt;
+    engine::Canvas::ForceUpdateCanvases();
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    return engine::EventSystem::current().WorldToScreenPoint(*canvas, centre);
+}
+
+bool TestWorld::ClickObject(std::string_view objectName) {
+    const auto point = ScreenPointOf(objectName);
+    if (point) Click(*point);
+    return point.has_value();
+}
+
+bool TestWorld::TapObject(std::string_view objectName) {
+    const auto point = ScreenPointOf(objectName);
+    if (point) Tap(*point);
+    return point.has_value();
 }

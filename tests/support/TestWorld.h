@@ -3,9 +3,12 @@
 // for tests of every layer.
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/input/InputSystem.h"
 
 class TestWorld {
 public:
@@ -24,6 +27,25 @@ public:
     bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 30) {
         return world_->RunUntil(condition, maxSeconds);
     }
+
+    // Input. Fed events apply at the next frame's start; the helpers below feed
+    // and then run the frames the events take.
+    engine::InputSystem& input() { return world_->System<engine::InputSystem>(); }
+    /// The back key (Escape) down on the next frame and up on the one after.
+    void PressBack();
+    /// The pointer (mouse, primary button) pressed at a screen point, then released.
+    void Click(engine::Vector2 screenPoint);
+    /// A finger down at a screen point, then lifted.
+    void Tap(engine::Vector2 screenPoint, int fingerId = 0);
+    /// The pointer pressed at from, moved to to in equal steps (one a frame), released there.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int steps);
+    /// The screen point at the centre of the first active object of that name
+    /// that has a UI rectangle; none when there is no such object.
+    std::optional<engine::Vector2> ScreenPointOf(std::string_view objectName);
+    /// Click / Tap at the centre of the named UI object; false (and nothing fed)
+    /// when there is no such object.
+    bool ClickObject(std::string_view objectName);
+    bool TapObject(std::string_view objectName);
 
 private:
     engine::LogCapture log_;

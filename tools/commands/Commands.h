@@ -5,5 +5,8 @@
 namespace tools {
 void AddVersionCommand(CLI::App& app);
 void AddServeCommand(CLI::App& app);
+void AddLipsyncCommand(CLI::App& app);
 void AddDatasetCommand(CLI::App& app);
+void AddBuildCommand(CLI::App& app);
+void AddVerifyCommand(CLI::App& app);
 }

@@ -130,6 +130,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
     static bool Read(const Json& v, std::string& out, LoadContext& c) {
+        if (v.is_null()) {  // an absent string reads as empty
+            out.clear();
+            return true;
+        }
         if (!v.is_string()) return c.TypeError("a string", v);
         out = v.get<std::string>();
         return true;
@@ -140,6 +144,10 @@ struct FieldCodec<std::string> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool Read(const Json& v, std::vector<T>& out, LoadContext& c) {
+        if (v.is_null()) {  // an absent array reads as empty
+            out.clear();
+            return true;
+        }
         if (!v.is_array()) return c.TypeError("an array", v);
         std::vector<T> items(v.size());
         const std::string field = c.field;

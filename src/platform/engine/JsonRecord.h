@@ -29,11 +29,12 @@ Result<T> ReadRecord(std::string_view text, const std::string& source = {}) {
     return Result<T>::Ok(std::move(record));
 }
 
-/// The record as indented JSON text.
+/// The record as indented JSON text; text that is not valid UTF-8 is written
+/// with replacement characters rather than failing.
 template <DescribedRecord T>
 std::string WriteRecord(const T& record) {
     SaveContext context;
-    return FieldCodec<T>::Write(record, context).dump(4);
+    return FieldCodec<T>::Write(record, context).dump(4, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // An open scene: a name and its root objects in order.
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,11 @@ class Transform;
 
 class Scene {
 public:
-    explicit Scene(std::string sceneName) : name_(std::move(sceneName)) {}
+    explicit Scene(std::string sceneName) : name_(std::move(sceneName)), handle_(NextHandle()) {}
 
     const std::string& name() const { return name_; }
+    /// Unique for the life of the process: tells apart scenes of the same name.
+    std::uint64_t handle() const { return handle_; }
     /// False once the scene has been unloaded.
     bool isLoaded() const { return loaded_; }
     /// The root objects, in order.
@@ -22,7 +26,12 @@ public:
 
 private:
     friend class World;
+    static std::uint64_t NextHandle() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
     std::string name_;
+    std::uint64_t handle_;
     bool loaded_ = true;
     std::vector<Transform*> roots_;
 };

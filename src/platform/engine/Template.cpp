@@ -16,6 +16,11 @@ Template::Template(std::string templateName, const Json& document, AssetSource* 
     name = std::move(templateName);
 }
 
+Template::Template(std::string templateName, const Json& document, std::shared_ptr<AssetSource> source)
+    : Template(std::move(templateName), document, source.get()) {
+    ownedAssets_ = std::move(source);
+}
+
 Template::~Template() = default;
 
 namespace {

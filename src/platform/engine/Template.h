@@ -20,6 +20,9 @@ class Template final : public Asset {
 public:
     Template();
     explicit Template(std::string templateName, const Json& document, AssetSource* assets = nullptr);
+    /// A template that keeps the source of its assets alive (a bundle's templates
+    /// outlive the bundle's own handle).
+    Template(std::string templateName, const Json& document, std::shared_ptr<AssetSource> assets);
     ~Template() override;
     std::string_view AssetType() const override { return StaticAssetType(); }
     static std::string_view StaticAssetType() { return "Template"; }
@@ -30,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<Json> document_;
+    std::shared_ptr<AssetSource> ownedAssets_;
 };
 
 /// Copies a live object (with its descendants). Under parent the copy keeps the

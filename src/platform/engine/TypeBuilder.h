@@ -90,6 +90,12 @@ public:
         return AddOperation<R, A...>(std::move(name), [method](T& t, A... a) -> R { return (t.*method)(a...); });
     }
 
+    /// A static function callable by name as if it were an operation of the type.
+    template <class R, class... A>
+    TypeBuilder& Operation(std::string name, R (*function)(A...)) {
+        return AddOperation<R, A...>(std::move(name), [function](T&, A... a) -> R { return function(a...); });
+    }
+
     /// Inherits the fields and operations of a described base type.
     template <class B>
     TypeBuilder& Base() {

@@ -2,6 +2,12 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/animation/AnimationComponents.h"
+#include "platform/engine/audio/AudioComponents.h"
+#include "platform/engine/physics/PhysicsComponents.h"
+#include "platform/engine/render/RenderComponents.h"
+#include "platform/engine/video/VideoComponents.h"
+#include "platform/engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -50,6 +56,12 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
+    RegisterAudioComponents(registry);
+    RegisterVideoComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterRenderComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterAnimationComponents(registry);
 }
 
 }  // namespace engine

@@ -78,7 +78,7 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
-/// Registers the engine's own component types.
+/// Registers the engine's own component types, audio and video included.
 void RegisterEngineComponents(TypeRegistry& registry);
 
 }  // namespace engine

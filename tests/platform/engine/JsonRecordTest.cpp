@@ -50,7 +50,8 @@ TEST(JsonRecordTest, ReadsBackWhatItWrites) {
 }
 
 TEST(JsonRecordTest, MissingKeysStayEmptyAndUnknownKeysAreIgnored) {
-    auto r = ReadRecord<Manifest>(R"({"count": 7, "extra": {"deep": [1, 2]}, "entries": [{"file": "f"}]})");
+    auto r = ReadRecord<Manifest>(
+        R"({"count": 7, "name": null, "extra": {"deep": [1, 2]}, "entries": [{"file": "f", "dependees": null}]})");
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r.value().name, "");
     EXPECT_EQ(r.value().count, 7);
@@ -73,6 +74,13 @@ TEST(JsonRecordTest, BadInputIsAnErrorValue) {
         EXPECT_NE(r.error().find(c.error), std::string::npos) << r.error();
         EXPECT_EQ(r.error().rfind("m.json: ", 0), 0u) << r.error();
     }
+}
+
+TEST(JsonRecordTest, TextThatIsNotUtf8IsWrittenWithReplacements) {
+    Manifest m;
+    m.name = "bad \xff byte";
+    const std::string text = WriteRecord(m);
+    EXPECT_NE(text.find("bad \xEF\xBF\xBD byte"), std::string::npos);
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ struct Receiver : Behaviour {
     void Tint(Color c) { heard.push_back(label + (c == Color::Red() ? ":red" : ":colour")); }
     void Target(SceneObject* o) { heard.push_back(label + ":" + (o ? o->name : "null")); }
     void Peer(Receiver* r) { heard.push_back(label + ":peer=" + (r ? r->label : "null")); }
+    static void Shared(int n) { heard.push_back("static:" + std::to_string(n)); }
     static void Describe(TypeBuilder<Receiver>& t) {
         PAGELUME_FIELDS(t, label);
-        PAGELUME_OPERATIONS(t, BackToIdle, SetCount, SetRatio, Say, Toggle, Point, Tint, Target, Peer);
+        PAGELUME_OPERATIONS(t, BackToIdle, SetCount, SetRatio, Say, Toggle, Point, Tint, Target, Peer, Shared);
     }
 };
 
@@ -76,6 +77,7 @@ TEST_F(TypeRegistryTest, OperationsConvertTheirArgument) {
         {"Toggle", true, "a:on"},               {"Point", Vector3(7, 0, 0), "a:x=7"},
         {"Tint", Color::Red(), "a:red"},        {"Target", Ref<SceneObject>(&other->sceneObject()), "a:B"},
         {"Peer", Ref<Component>(other), "a:peer=b"}, {"Peer", Ref<SceneObject>(&other->sceneObject()), "a:peer=b"},
+        {"Shared", 4, "static:4"},
     };
     for (const auto& c : cases) {
         heard.clear();

@@ -1,0 +1,44 @@
+#include "FirstSceneConfiguration.h"
+
+#include <nlohmann/json.hpp>
+
+#include "AppCommandLine.h"
+#include "core/AssetBundleLoadingMode.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// The "fields" objects of every GameManager component among these objects and their children.
+void CollectGameManagerFields(Json& objects, std::vector<Json*>& found) {
+    if (!objects.is_array()) return;
+    for (Json& object : objects) {
+        if (!object.is_object()) continue;
+        if (auto components = object.find("components"); components != object.end() && components->is_array())
+            for (Json& component : *components)
+                if (component.is_object() && component.contains("type") && component["type"] == "GameManager")
+                    found.push_back(&component["fields"]);
+        if (auto children = object.find("children"); children != object.end()) CollectGameManagerFields(*children, found);
+    }
+}
+
+}  // namespace
+
+void ApplyCommandLineConfiguration(Json& document, const AppOptions& options) {
+    if (!options.server && !options.manifest && !options.mode) return;
+    std::vector<Json*> fields;
+    if (document.is_object() && document.contains("objects")) CollectGameManagerFields(document["objects"], fields);
+    if (fields.empty()) {
+        engine::LogWarning("The first scene has no GameManager: --server, --manifest and --mode are ignored");
+        return;
+    }
+    for (Json* f : fields) {
+        if (!f->is_object()) *f = Json::object();
+        if (options.server) (*f)["GoogleCloudURL"] = *options.server;
+        if (options.manifest) (*f)["currentUpdateJsonFileName"] = *options.manifest;
+        if (options.mode)
+            (*f)["loadingMode"] = static_cast<int>(*options.mode == "prod" ? AssetBundleLoadingMode::ProdMode
+                                                                           : AssetBundleLoadingMode::DevMode);
+    }
+}

@@ -1,0 +1,163 @@
+// pagelume-demo-art RECIPE ROOT: draws the demo books' page pictures, covers and
+// sprites and writes their tones, as the recipe lists them, into ROOT.
+//   { "pictures": [ { "file", "kind": "page" | "cover" | "sprite", "title", "book", "number",
+//                     "lines": [...], "seed", "color", "shape": "star" | "circle" | "drop" } ],
+//     "tones": [ { "file", "hz", "seconds" } ] }
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "Canvas.h"
+
+namespace {
+
+using demo::Canvas;
+using demo::Rgba;
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Faces {
+    FT_Face regular = nullptr, bold = nullptr;
+};
+
+const Rgba kPalette[] = {{230, 57, 70}, {29, 53, 87}, {69, 123, 157}, {42, 157, 143}, {233, 196, 106},
+                         {244, 162, 97}, {38, 70, 83}, {131, 56, 236}, {255, 190, 11}, {20, 20, 20}};
+
+// Shapes of many sizes and colours: corners and edges a tracker finds again.
+void Scatter(Canvas& canvas, std::mt19937& random, int count, int top, int bottom) {
+    std::uniform_real_distribution<float> x{0, float(canvas.width())}, y{float(top), float(bottom)}, size{12, 90};
+    std::uniform_int_distribution<int> kind(0, 5), color(0, 9);
+    for (int i = 0; i < count; ++i) {
+        const float cx = x(random), cy = y(random), s = size(random);
+        const Rgba c = kPalette[color(random)];
+        switch (kind(random)) {
+            case 0: canvas.FillCircle(cx, cy, s / 2, c); break;
+            case 1: canvas.Ring(cx, cy, s / 2, 6, c); break;
+            case 2: canvas.FillTriangle(cx, cy - s / 2, cx + s / 2, cy + s / 2, cx - s / 2, cy + s / 3, c); break;
+            case 3: canvas.FillStar(cx, cy, s / 2, s / 5, 5, c); break;
+            case 4: canvas.FillRect(int(cx - s / 2), int(cy - s / 3), int(cx + s / 2), int(cy + s / 3), c); break;
+            default: canvas.Line(cx - s, cy, cx + s, cy + s / 2, 4, c); break;
+        }
+    }
+}
+
+void DrawPage(const Json& recipe, const Faces& faces, const std::string& path) {
+    const unsigned seed = recipe.value("seed", 1u);
+    const Rgba accent = demo::ParseColor(recipe.value("color", std::string("#1D3557")));
+    Canvas page(900, 1200, {247, 241, 227});
+    page.Noise(28, 0.25f, seed);
+    page.Noise(5, 0.10f, seed + 1);
+    page.FillRect(0, 0, 900, 110, accent);
+    page.Text(faces.bold, 38, 40, 70, recipe.value("book", std::string()), {255, 255, 255});
+    const std::string number = std::to_string(recipe.value("number", 1));
+    page.Text(faces.bold, 38, 860 - Canvas::TextWidth(faces.bold, 38, number), 70, number, {255, 255, 255});
+    page.Text(faces.bold, 60, 40, 200, recipe.value("title", std::string()), accent);
+    std::mt19937 random(seed);
+    Scatter(page, random, 70, 240, 860);
+    int y = 930;
+    for (const auto& line : recipe.value("lines", Json::array())) {
+        page.Text(faces.regular, 30, 40, y, line.get<std::string>(), {30, 30, 30});
+        y += 44;
+    }
+    for (int x = 0; x < 900; x += 30) page.FillRect(x, 1170, x + 15, 1200, x % 60 ? accent : Rgba{30, 30, 30});
+    if (!page.SavePng(path)) throw std::runtime_error("cannot write " + path);
+}
+
+void DrawCover(const Json& recipe, const Faces& faces, const std::string& path) {
+    const Rgba accent = demo::ParseColor(recipe.value("color", std::string("#1D3557")));
+    Canvas cover(600, 800, accent);
+    cover.Noise(40, 0.3f, recipe.value("seed", 1u));
+    std::mt19937 random(recipe.value("seed", 1u));
+    Scatter(cover, random, 25, 420, 780);
+    const std::string title = recipe.value("title", std::string());
+    cover.Text(faces.bold, 52, (600 - Canvas::TextWidth(faces.bold, 52, title)) / 2, 260, title, {255, 255, 255});
+    if (!cover.SavePng(path)) throw std::runtime_error("cannot write " + path);
+}
+
+void DrawSprite(const Json& recipe, const std::string& path) {
+    const Rgba color = demo::ParseColor(recipe.value("color", std::string("#FFBE0B")));
+    Canvas sprite(256, 256, {0, 0, 0, 0});
+    const std::string shape = recipe.value("shape", std::string("circle"));
+    if (shape == "star")
+        sprite.FillStar(128, 132, 120, 50, 5, color);
+    else if (shape == "drop") {
+        sprite.FillCircle(128, 160, 80, color);
+        sprite.FillTriangle(128, 10, 200, 130, 56, 130, color);
+    } else
+        sprite.FillCircle(128, 128, 120, color);
+    if (!sprite.SavePng(path)) throw std::runtime_error("cannot write " + path);
+}
+
+// A short bell-like tone: a sine with a falling envelope, 16-bit mono WAV.
+void WriteTone(const Json& recipe, const std::string& path) {
+    const int rate = 22050;
+    const double hz = recipe.value("hz", 880.0), seconds = recipe.value("seconds", 0.4);
+    const auto frames = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);                         // format chunk size
+    u16(1);                          // PCM
+    u16(1);                          // one channel
+    u32(rate);
+    u32(rate * 2);                   // bytes per second
+    u16(2);                          // bytes per frame
+    u16(16);                         // bits per sample
+    out.write("data", 4);
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double t = double(i) / rate;
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * t) * std::exp(-6 * t))));
+    }
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+FT_Face LoadFace(FT_Library library, const Json& candidates) {
+    for (const auto& path : candidates) {
+        FT_Face face = nullptr;
+        if (fs::exists(path.get<std::string>()) && !FT_New_Face(library, path.get<std::string>().c_str(), 0, &face)) return face;
+    }
+    throw std::runtime_error("no font file of resources/fonts.json exists (install fonts-dejavu-core)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: pagelume-demo-art RECIPE FONTS_JSON ROOT\n";
+        return 2;
+    }
+    try {
+        std::ifstream recipeFile(argv[1]), fontsFile(argv[2]);
+        const Json recipe = Json::parse(recipeFile), fonts = Json::parse(fontsFile);
+        FT_Library library;
+        if (FT_Init_FreeType(&library)) throw std::runtime_error("FreeType does not start");
+        const Faces faces{LoadFace(library, fonts["default"]["regular"]), LoadFace(library, fonts["default"]["bold"])};
+        const fs::path root = argv[3];
+        for (const auto& picture : recipe.value("pictures", Json::array())) {
+            const fs::path file = root / picture.at("file").get<std::string>();
+            fs::create_directories(file.parent_path());
+            const std::string kind = picture.value("kind", std::string("page"));
+            if (kind == "cover") DrawCover(picture, faces, file.string());
+            else if (kind == "sprite") DrawSprite(picture, file.string());
+            else DrawPage(picture, faces, file.string());
+        }
+        for (const auto& tone : recipe.value("tones", Json::array())) {
+            const fs::path file = root / tone.at("file").get<std::string>();
+            fs::create_directories(file.parent_path());
+            WriteTone(tone, file.string());
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "pagelume-demo-art: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The content-delivery manager: where the app's content lives on the content
+// server and on the device, the three bundle lists the rest of content delivery
+// works with, the start-up check of the server manifest and the merge of
+// downloaded bundles into the local manifest. One plain object (not a component);
+// its frame tasks run on the GameManager component.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AssetBundleLoadingMode.h"
+#include "core/records/AssetBundleData.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/FrameTask.h"
+
+namespace engine {
+class AudioClip;
+class WebRequest;
+}  // namespace engine
+struct PagelumeUpdateRootObject;
+
+/// Manifest entries, shared so that a list can hold the very records of another.
+using AssetBundleList = std::vector<std::shared_ptr<AssetBundleData>>;
+
+class AssetBundleManager {
+public:
+    /// Stores the configuration, works out playerPlatformFolder and becomes the
+    /// instance. A new manager starts the application-wide lists and counters anew.
+    AssetBundleManager(std::string currentUpdateJsonFileName, std::string GoogleCloudURL,
+                       AssetBundleLoadingMode loadingMode);
+    /// Stops being the instance.
+    ~AssetBundleManager();
+    AssetBundleManager(const AssetBundleManager&) = delete;
+    AssetBundleManager& operator=(const AssetBundleManager&) = delete;
+
+    // ---- configuration -------------------------------------------------------------
+    /// The content manifest's file name on the server and on the device.
+    std::string currentUpdateJsonFileName;
+    /// The base address of the content server.
+    std::string GoogleCloudURL;
+    AssetBundleLoadingMode loadingMode;
+
+    // ---- application-wide state ------------------------------------------------------
+    /// The manager, or nullptr before one is made.
+    static AssetBundleManager* Instance();
+    /// Downloads still outstanding in the running batch.
+    static inline int currentDownloadCount = 0;
+    /// The name of the experience bundle asked for last.
+    static inline std::string currentAssetBundleTarget;
+    /// Set by the book view's cancel button: a running download then asks whether to cancel.
+    static inline bool promptCancelDownloadMsgBox = false;
+    /// True while the cover-photo task runs.
+    static inline bool isDownloading = false;
+    /// The server folder of this platform, mode and version ("android-dev-1-2-0").
+    static const std::string& playerPlatformFolder();
+    /// The local manifest's entries as last read or merged.
+    static const AssetBundleList& localAssetBundleList();
+    /// The server manifest's entries received at start; empty unless the check succeeded.
+    static const AssetBundleList& serverAssetBundleList();
+    /// The entries of serverAssetBundleList (the same records) that are new or
+    /// changed against the local list.
+    static const AssetBundleList& assetBundlesToUpdate();
+    /// The server-relative names of the files downloaded since the last merge.
+    std::vector<std::string> currentDownloadedAssets;
+
+    // ---- operations ----------------------------------------------------------------
+    /// The start-up check of the server manifest; yields true when it was received
+    /// (then the server list is set and the local manifest replaced when due).
+    engine::FrameTask UpdateAssetBundleList();
+    /// Reads the local manifest's entries into localAssetBundleList; a missing file
+    /// leaves the list as it is.
+    static void GetLocalAssetBundleList();
+    /// Appends every server entry that the local list lacks or holds with another hash.
+    void CheckAllAssetBundlesToUpdate();
+    /// Merges the downloaded entries of a batch into the local manifest: an entry of
+    /// the same name is replaced in place, a new one appended.
+    void UpdateLocalAssetBundleJson(const AssetBundleList& updatedAssets);
+    /// A GET, not yet sent, whose 200 body is written to localPath as it arrives.
+    std::shared_ptr<engine::WebRequest> RequestFromServer(std::string serverPath, std::string localPath);
+    /// The first sound clip of that name in the loaded bundles, or nullptr.
+    static std::shared_ptr<engine::AudioClip> LoadAudioClipfromCurrentBundle(const std::string& name);
+
+    /// The server folder stem of a platform: "ios" for the Apple ones, "android" for
+    /// Android, the Windows editor and the Linux desktop; "" otherwise.
+    static std::string PlatformStem(engine::RuntimePlatform platform);
+
+private:
+    static std::string IdentifyPlatform();
+    void TakeServerManifest(const PagelumeUpdateRootObject& manifest);
+    std::string LocalManifestPath() const;
+};

@@ -1,0 +1,7 @@
+#include "core/InternetConnectionHelper.h"
+
+#include "platform/engine/Application.h"
+
+bool InternetConnectionHelper::ConnectedToInternet() {
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+}

@@ -1,0 +1,3 @@
+#include "core/PLLinqMethods.h"
+
+const AlphanumComparatorFast PLLinqMethods::alphanumComparator;

@@ -1,0 +1,5 @@
+#include "core/Settings.h"
+
+#include "platform/engine/TypeBuilder.h"
+
+void Settings::Describe(engine::TypeBuilder<Settings>& t) { PAGELUME_FIELDS(t, disablePointerTrailFx); }

@@ -1,0 +1,21 @@
+#pragma once
+// Draws the particles of the ParticleSystem on its object as quads facing the
+// camera, with each particle's current size and colour. Uses
+// "Particles/Alpha Blended" with a soft round picture unless materials are given.
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace engine {
+
+class ParticleSystemRenderer : public Renderer {
+public:
+    static void Describe(TypeBuilder<ParticleSystemRenderer>& t);
+    ParticleSystemRenderer();
+
+    void DrawGeometry(Material& material, const CameraView& view) override;
+
+private:
+    Mesh quads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// A camera: what it sees (layers, perspective or orthographic projection, near
+// and far planes), what it draws on (the screen or a render texture), what it
+// clears to (a colour, or a background texture such as the camera picture), its
+// order among cameras, the command lists it runs before its full-screen passes,
+// and conversions between screen, viewport and world.
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Ray.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/engine/render/CameraView.h"
+#include "platform/engine/render/RenderTexture.h"
+
+namespace engine {
+
+class CommandBuffer;
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+/// Where in a camera's drawing an attached command list runs.
+enum class CameraEvent { BeforeImageEffects, AfterEverything };
+
+class Camera : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Camera>& t);
+
+    float fieldOfView = 60;  ///< vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    bool orthographic = false;
+    float orthographicSize = 5;  ///< half the view height in world units
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    /// Drawn over the whole image before anything else when set (the camera picture).
+    std::shared_ptr<Texture> backgroundTexture;
+    /// Bit n set: objects on layer n are drawn.
+    int cullingMask = -1;
+    /// Cameras draw in increasing depth; later ones draw over earlier ones.
+    float depth = 0;
+    /// Draws into this texture instead of the screen when set.
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    /// The first enabled camera tagged "MainCamera", or null.
+    static Camera* main();
+    /// Every enabled camera, in drawing order.
+    static std::vector<Camera*> allCameras();
+
+    /// Image size in pixels: the target texture's or the screen's.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    /// The projection: the one set by code, else the one from the fields.
+    Matrix4x4 projectionMatrix() const;
+    /// Sets a projection the fields no longer change (as a tracker's camera does).
+    void SetProjectionMatrix(const Matrix4x4& projection) { customProjection_ = projection; }
+    /// Goes back to the projection from the fields.
+    void ResetProjectionMatrix() { customProjection_.reset(); }
+    /// World to GL eye space (the camera looks along its +z, eye space along -z).
+    Matrix4x4 worldToCameraMatrix() const;
+
+    /// Screen pixels (from the bottom left; z: world units in front of the camera) to world.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    /// Viewport coordinates (0..1 across the image; z as above).
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+    /// The ray from the camera through a screen point.
+    Ray ScreenPointToRay(const Vector3& screen) const;
+    Ray ViewportPointToRay(const Vector3& viewport) const;
+
+    /// Attaches a command list run at that point of every drawing of this camera.
+    void AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> commands);
+    void RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& commands);
+    void RemoveAllCommandBuffers() { commandBuffers_.clear(); }
+    /// The lists attached at an event.
+    std::vector<std::shared_ptr<CommandBuffer>> GetCommandBuffers(CameraEvent event) const;
+
+    /// What renderers see of this camera now.
+    CameraView View() const;
+    /// Draws the scene now (cameras draw by themselves each frame when enabled).
+    void Render();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void DrawScene(const CameraView& view);
+    void RunCommandBuffers(CameraEvent event, RenderTexture* cameraTarget);
+
+    std::optional<Matrix4x4> customProjection_;
+    // Images drawn into before the passes and between them, kept while the size holds.
+    std::shared_ptr<RenderTexture> sceneTarget_, pingTarget_, pongTarget_;
+    std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> commandBuffers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// A full-screen effect on a camera's object: the camera's finished image is
+// drawn again through this material (its "_MainTex" being the image), after the
+// camera's command lists. Several passes run in their order on the object.
+#include <memory>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/engine/render/Material.h"
+
+namespace engine {
+
+class FullScreenPass : public Behaviour {
+public:
+    static void Describe(TypeBuilder<FullScreenPass>& t);
+
+    std::shared_ptr<Material> material;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "platform/engine/render/Graphics.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/render/GraphicsContext.h"
+
+namespace engine {
+namespace {
+
+RenderTexture* target = nullptr;
+ViewState currentView;
+int drawCallCount = 0;
+constexpr int maxLights = 4;
+
+bool HasContext() { return GraphicsContext::Current() != nullptr && GpuGeneration() != 0; }
+
+void ApplyState(const Shader& shader) {
+    shader.zTest() ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(shader.zWrite() ? GL_TRUE : GL_FALSE);
+    shader.cull() ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    switch (shader.blend()) {
+        case BlendMode::Off: glDisable(GL_BLEND); break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case BlendMode::Premultiplied:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+}
+
+// Sets the built-in uniforms; false when the name is not one.
+bool SetBuiltIn(const Shader::Uniform& u, const Matrix4x4& model) {
+    const ViewState& v = currentView;
+    const std::string_view n = u.name;
+    if (!n.starts_with("pl_")) return false;
+    if (n == "pl_Model") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
+    else if (n == "pl_View") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v.view));
+    else if (n == "pl_Projection") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v.projection));
+    else if (n == "pl_CameraPosition") glUniform3fv(u.location, 1, glm::value_ptr(v.cameraPosition));
+    else if (n == "pl_Ambient") glUniform4f(u.location, v.ambient.r, v.ambient.g, v.ambient.b, v.ambient.a);
+    else if (n == "pl_LightCount") glUniform1i(u.location, std::min<int>(maxLights, static_cast<int>(v.lights.size())));
+    else if (n == "pl_LightPosition" || n == "pl_LightColor") {
+        Vector4 values[maxLights]{};
+        for (std::size_t i = 0; i < v.lights.size() && i < maxLights; ++i) {
+            const LightData& l = v.lights[i];
+            values[i] = n == "pl_LightColor" ? Vector4(l.color.r, l.color.g, l.color.b, l.range)
+                        : l.directional      ? Vector4(-glm::normalize(l.direction), 0)
+                                             : Vector4(l.position, 1);
+        }
+        glUniform4fv(u.location, std::min(u.size, maxLights), glm::value_ptr(values[0]));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+const ShaderProperties::Value* Lookup(const std::string& name, const ShaderProperties* overrides,
+                                      const Material& material) {
+    if (overrides)
+        if (const auto* v = overrides->Find(name)) return v;
+    if (const auto* v = material.properties().Find(name)) return v;
+    if (const auto* v = Shader::Globals().Find(name)) return v;
+    return material.shader->defaults().Find(name);
+}
+
+void SetProperty(const Shader::Uniform& u, const ShaderProperties::Value* value, int& textureUnit) {
+    if (u.type == GL_SAMPLER_2D) {
+        const auto* texture = value ? std::get_if<std::shared_ptr<Texture>>(value) : nullptr;
+        Texture* t = texture && *texture ? texture->get() : Graphics::WhiteTexture().get();
+        glActiveTexture(GL_TEXTURE0 + textureUnit);
+        t->GpuTexture();
+        glUniform1i(u.location, textureUnit++);
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
+    const bool tiling = u.name.ends_with("_ST");
+    Vector4 vector = tiling ? Vector4(1, 1, 0, 0) : Vector4(1);
+    float number = 0;
+    Matrix4x4 matrix(1);
+    if (value) {
+        if (const auto* f = std::get_if<float>(value)) number = *f, vector = Vector4(*f);
+        if (const auto* v = std::get_if<Vector4>(value)) vector = *v, number = v->x;
+        if (const auto* m = std::get_if<Matrix4x4>(value)) matrix = *m;
+    }
+    switch (u.type) {
+        case GL_FLOAT: glUniform1f(u.location, number); break;
+        case GL_INT: glUniform1i(u.location, static_cast<int>(number)); break;
+        case GL_FLOAT_VEC2: glUniform2f(u.location, vector.x, vector.y); break;
+        case GL_FLOAT_VEC3: glUniform3f(u.location, vector.x, vector.y, vector.z); break;
+        case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, glm::value_ptr(vector)); break;
+        case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(matrix)); break;
+        default: break;
+    }
+}
+
+Mesh& FullScreenQuad() {
+    static Mesh quad = [] {
+        Mesh m;
+        m.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        m.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        m.triangles = {0, 1, 2, 0, 2, 3};
+        return m;
+    }();
+    return quad;
+}
+
+}  // namespace
+
+void Graphics::SetRenderTarget(RenderTexture* t) {
+    target = t;
+    if (!HasContext()) return;
+    const glm::ivec2 size = TargetSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, t ? t->Framebuffer() : GraphicsContext::Current()->ScreenFramebuffer());
+    glViewport(0, 0, size.x, size.y);
+}
+
+RenderTexture* Graphics::renderTarget() { return target; }
+
+glm::ivec2 Graphics::TargetSize() {
+    if (target) return {target->width(), target->height()};
+    return GraphicsContext::Current() ? GraphicsContext::Current()->DrawableSize() : glm::ivec2(0);
+}
+
+void Graphics::SetViewport(int x, int y, int width, int height) {
+    if (HasContext()) glViewport(x, y, width, height);
+}
+
+void Graphics::Clear(bool clearDepth, bool clearColor, Color color) {
+    if (!HasContext() || (!clearDepth && !clearColor)) return;
+    glClearColor(color.r, color.g, color.b, color.a);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear((clearDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0) | (clearColor ? GL_COLOR_BUFFER_BIT : 0));
+    if (target) target->MarkDrawn();
+}
+
+void Graphics::SetView(const ViewState& view) { currentView = view; }
+const ViewState& Graphics::view() { return currentView; }
+
+void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, const ShaderProperties* overrides) {
+    if (!HasContext() || !material.shader || !material.shader->Use()) return;
+    const Shader& shader = *material.shader;
+    ApplyState(shader);
+    int textureUnit = 0;
+    for (const Shader::Uniform& u : shader.uniforms())
+        if (!SetBuiltIn(u, model)) SetProperty(u, Lookup(u.name, overrides, material), textureUnit);
+    mesh.Draw();
+    ++drawCallCount;
+    if (target) target->MarkDrawn();
+}
+
+void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material) {
+    if (!HasContext()) return;
+    static Material blit("Hidden/Blit");
+    Material& m = material ? *material : blit;
+    ShaderProperties input;
+    input.SetTexture("_MainTex", source);
+    if (source) input.SetVector("_MainTex_TexelSize", Vector4(1.0f / source->width(), 1.0f / source->height(),
+                                                               source->width(), source->height()));
+    if (source) source->GpuTexture();  // resolves a multisampled source before its target changes
+    SetRenderTarget(destination);
+    DrawMesh(FullScreenQuad(), Matrix4x4(1), m, &input);
+}
+
+std::shared_ptr<Texture2D> Graphics::ReadPixels() {
+    if (!HasContext()) return nullptr;
+    if (target) return target->ReadPixels();
+    const glm::ivec2 size = TargetSize();
+    return ReadFramebuffer(GraphicsContext::Current()->ScreenFramebuffer(), size.x, size.y);
+}
+
+std::shared_ptr<Texture2D> Graphics::WhiteTexture() {
+    static auto white = std::make_shared<Texture2D>(1, 1, Color::White());
+    return white;
+}
+
+int Graphics::drawCalls() { return drawCallCount; }
+void Graphics::ResetStatistics() { drawCallCount = 0; }
+
+}  // namespace engine

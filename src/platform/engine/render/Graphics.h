@@ -1,0 +1,67 @@
+#pragma once
+// Drawing on the current context: render target, clearing, the view (camera
+// matrices and lights), meshes with materials, full-screen copies through a
+// material, and reading pixels back. Calls without a context do nothing.
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/render/Texture2D.h"
+
+namespace engine {
+
+/// A light as shaders see it.
+struct LightData {
+    bool directional = true;
+    Vector3 position{0};             ///< point lights
+    Vector3 direction{0, 0, 1};      ///< directional lights: where the light travels
+    Color color = Color::White();    ///< already multiplied by the intensity
+    float range = 10;
+};
+
+/// What a camera gives the shaders.
+struct ViewState {
+    Matrix4x4 view{1};
+    Matrix4x4 projection{1};
+    Vector3 cameraPosition{0};
+    Color ambient{0.35f, 0.35f, 0.38f, 1};
+    std::vector<LightData> lights;  ///< the first four are used
+};
+
+class Graphics {
+public:
+    /// Where drawing goes: a render texture, or the screen image when null.
+    static void SetRenderTarget(RenderTexture* target);
+    static RenderTexture* renderTarget();
+    /// Size in pixels of the current target.
+    static glm::ivec2 TargetSize();
+    /// Limits drawing to part of the target (pixels from the bottom left).
+    static void SetViewport(int x, int y, int width, int height);
+    /// Clears the current target.
+    static void Clear(bool clearDepth, bool clearColor, Color color);
+    /// The matrices and lights of the following draws.
+    static void SetView(const ViewState& view);
+    static const ViewState& view();
+    /// Draws a mesh; overrides (optional) win over the material's values, which
+    /// win over the global ones. Missing textures read as white.
+    static void DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material,
+                         const ShaderProperties* overrides = nullptr);
+    /// Draws source over the whole destination (the screen when null) through a
+    /// material ("Hidden/Blit" when null), its "_MainTex" being the source.
+    static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material = nullptr);
+    /// Reads the current target's pixels.
+    static std::shared_ptr<Texture2D> ReadPixels();
+    /// A 1x1 white texture.
+    static std::shared_ptr<Texture2D> WhiteTexture();
+    /// Draw calls issued since the last ResetStatistics.
+    static int drawCalls();
+    static void ResetStatistics();
+};
+
+}  // namespace engine

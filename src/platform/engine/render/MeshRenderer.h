@@ -1,0 +1,15 @@
+#pragma once
+// Draws the mesh of the object's MeshFilter with the renderer's materials.
+#include "platform/engine/render/Renderer.h"
+
+namespace engine {
+
+class MeshRenderer : public Renderer {
+public:
+    static void Describe(TypeBuilder<MeshRenderer>& t);
+
+    Vector3 SortCenter() const override;
+    void DrawGeometry(Material& material, const CameraView& view) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "support/ContentCheckFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/CoreComponents.h"
+#include "core/DirectoryHelper.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/MenuList.h"
+#include "ui/MenuManager.h"
+#include "ui/MessageBoxPanel.h"
+#include "ui/UiTypes.h"
+
+namespace {
+
+/// Owns the tasks under test.
+struct CheckHost : engine::Behaviour {
+    static void Describe(engine::TypeBuilder<CheckHost>&) {}
+};
+
+std::string LabelOf(const engine::Ref<engine::Button>& button) {
+    return button->transform().GetChild(0)->sceneObject().GetComponent<engine::Text>()->text;
+}
+
+}  // namespace
+
+ContentCheckFixture::ContentCheckFixture() : served(test.dataPath() / "served") {
+    std::filesystem::create_directories(served);
+    DirectoryHelper::CheckPagelumeDirectoryExistence();  // as the app does when it starts
+    engine::Screen::SetSize({1080, 1920});
+    RegisterUiTypes(engine::TypeRegistry::Global());
+    RegisterCoreComponents(engine::TypeRegistry::Global());
+    engine::TypeRegistry::Global().Register<CheckHost>("ContentCheckHost");
+    engine::SceneObject& menus = engine::CreateObject("MenuManager");
+    menus.SetActive(false);  // so the list is in place before it wakes
+    menus.AddComponent<MenuManager>()->menuList = MenuSystem::MenuList::BuiltIn();
+    menus.SetActive(true);
+    host = engine::CreateObject("Host").AddComponent<CheckHost>();
+}
+
+ContentCheckFixture::~ContentCheckFixture() {
+    if (server) server->Stop();
+}
+
+void ContentCheckFixture::WriteServed(const std::string& relative, const std::string& content) const {
+    WriteFile(served / relative, content);
+}
+
+void ContentCheckFixture::Serve(const std::vector<std::string>& faults) {
+    tools::ContentServer::Options options;
+    options.root = served;
+    for (const std::string& fault : faults) options.faults.push_back(tools::FaultRule::Parse(fault));
+    server = std::make_unique<tools::ContentServer>(options);
+}
+
+std::size_t ContentCheckFixture::Requests(const std::string& relative) const {
+    return server->RequestCount("/" + relative);
+}
+
+engine::TaskRef ContentCheckFixture::Start(engine::FrameTask task) { return host->StartTask(std::move(task)); }
+
+bool ContentCheckFixture::QuestionShown() {
+    MessageBoxPanel* box = MessageBoxPanel::Instance;
+    return box && MenuManager::Instance->IsOnStack(box) &&
+           box->messageChoice == MessageBoxPanel::MessageChoice::None && box->canvasGroup->interactable;
+}
+
+void ContentCheckFixture::Answer(const std::string& message, bool yes, const std::string& yesText,
+                                 const std::string& noText) {
+    ASSERT_TRUE(test.RunUntil(QuestionShown, 60)) << "no question came: expected \"" << message << "\"";
+    MessageBoxPanel* box = MessageBoxPanel::Instance;
+    EXPECT_EQ(box->messageBoxText->text, message);
+    EXPECT_EQ(LabelOf(box->yesBtn), yesText);
+    EXPECT_EQ(LabelOf(box->noBtn), noText);
+    ASSERT_TRUE(test.ClickObject(yes ? "yesBtn" : "noBtn"));
+}
+
+bool ContentCheckFixture::RunUntilDone(const engine::TaskRef& task, double seconds) {
+    return test.RunUntil([&] { return task.IsDone(); }, seconds);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& content) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
