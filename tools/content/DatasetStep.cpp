@@ -1,21 +1,20 @@
 #include "content/DatasetStep.h"
 
-#include <fstream>
+#include "platform/tracking/DataSetBuilder.h"
 
 namespace tools {
 
-// Stand-in until the tracking library's dataset builder is part of the tool: a
-// description naming the targets and an empty database, which the tracker
-// refuses to load.
 std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml) {
-    std::ofstream description(xml, std::ios::binary);
-    description << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DataSetStandIn>\n";
-    for (const DatasetPage& page : pages) description << "  <ImageTarget name=\"" << page.target << "\" width=\"" << page.width << "\"/>\n";
-    description << "</DataSetStandIn>\n";
-    std::ofstream database(std::filesystem::path(xml).replace_extension(".dat"), std::ios::binary);
-    description.close();
-    database.close();
-    return description && database ? "" : "cannot write " + xml.string();
+    tracking::DataSetBuilder builder;
+    for (const DatasetPage& page : pages) {
+        std::string error;
+        tracking::Image image = tracking::LoadImageFile(page.image.string(), error);
+        if (image.Empty()) return error;
+        if (!builder.Add(page.target, image, page.width)) return builder.LastError();
+    }
+    tracking::BuildReport report;
+    if (!builder.Build(xml.string(), report)) return builder.LastError();
+    return "";
 }
 
 }  // namespace tools
