@@ -20,6 +20,7 @@ namespace {
 constexpr int kFlowLevels = 3;
 constexpr int kCandidates = 3;
 constexpr double kGoodFit = 1.5;
+constexpr double kGoodCoverage = 0.25;  // share of the page the followed points must span
 constexpr double kPredictionDamping = 0.85;
 constexpr int kAnchorEvery = 10;            // frames between re-anchoring a followed page
 constexpr double kFastMotionPixels = 4.0;   // per frame; faster pages are re-anchored first
@@ -86,7 +87,8 @@ struct FrameProcessor::Impl {
         for (auto& t : tracks) {
             if (!t.follower) continue;
             if (!previousPyramid.empty() && t.follower->Track(previousPyramid, pyramid, gray)) {
-                bool good = t.follower->Points() >= TargetFollower::kGoodPoints && t.follower->FitError() <= kGoodFit;
+                bool good = t.follower->Points() >= TargetFollower::kGoodPoints && t.follower->FitError() <= kGoodFit &&
+                            t.follower->Coverage() >= kGoodCoverage;
                 t.status = good ? TrackingStatus::TRACKED : TrackingStatus::LIMITED;
                 t.points = t.follower->Points();
                 continue;

@@ -6,6 +6,8 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
+#include <algorithm>
+
 namespace tracking {
 namespace {
 
@@ -70,6 +72,16 @@ cv::Mat TargetFollower::PageMask(cv::Size size, cv::Point offset, int inset) con
     cv::fillConvexPoly(mask, quad, cv::Scalar(255));
     if (inset > 0) cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), inset);
     return mask;
+}
+
+double TargetFollower::Coverage() const {
+    if (referencePoints_.empty()) return 0;
+    auto [minX, maxX] = std::minmax_element(referencePoints_.begin(), referencePoints_.end(),
+                                            [](const cv::Point2f& a, const cv::Point2f& b) { return a.x < b.x; });
+    auto [minY, maxY] = std::minmax_element(referencePoints_.begin(), referencePoints_.end(),
+                                            [](const cv::Point2f& a, const cv::Point2f& b) { return a.y < b.y; });
+    double area = static_cast<double>(maxX->x - minX->x) * (maxY->y - minY->y);
+    return area / (static_cast<double>(model_.imageWidth) * model_.imageHeight);
 }
 
 bool TargetFollower::Reanchor(const cv::Mat& gray) {

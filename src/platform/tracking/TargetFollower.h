@@ -43,6 +43,10 @@ public:
     /// Root-mean-square distance of the inliers from the fitted homography, in pixels.
     double FitError() const { return fitError_; }
 
+    /// Share of the page (0..1) spanned by the inliers' bounding box: how much of the page
+    /// the pose rests on.
+    double Coverage() const;
+
 private:
     bool Align(const cv::Mat& gray, bool freshPoints);
     void BlurAlongMotion(cv::Mat& image) const;

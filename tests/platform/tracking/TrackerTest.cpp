@@ -174,6 +174,24 @@ TEST(TrackerTest, DeactivatedDataSetLosesItsTargets) {
     EXPECT_FALSE(rig.tracker.ActivateDataSet(rig.tracker.CreateDataSet())) << "not loaded";
 }
 
+TEST(TrackerTest, MostlyHiddenPageIsLimited) {
+    TrackerRig rig;
+    rig.scene->Show("page1", 0);
+    rig.scene->SetEffects([](double t) {
+        SyntheticEffects fx;
+        fx.occludedPage = "page1";
+        fx.occludedShare = std::min(0.8, t);  // a hand slides over the page
+        return fx;
+    });
+    rig.tracker.Start();
+    std::vector<TrackingStatus> seen;
+    for (int n = 0; n < 30; ++n)
+        if (const TargetResult* t = Find(rig.Step(n), "page1")) seen.push_back(t->status);
+    ASSERT_EQ(seen.size(), 30u) << "a sliver of the page still gives a pose";
+    EXPECT_EQ(seen[5], TrackingStatus::TRACKED);
+    EXPECT_EQ(seen.back(), TrackingStatus::LIMITED) << "resting on a fifth of the page";
+}
+
 TEST(TrackerTest, PicturesOfAnotherSizeAreSearchedAnew) {
     TrackerRig rig;
     rig.scene->Show("PAGE0", 0, rig.scene->PoseForWidth(kPageWidth, 0.4));
