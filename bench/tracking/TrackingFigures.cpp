@@ -346,6 +346,29 @@ void Robustness(Bench& b) {
              fx.bias = 20 * std::sin(2 * kPi * t / 3);
              return fx;
          }},
+        {"a hand sweeping across the page (up to 40 % hidden)", slow,
+         [](double t) {
+             SyntheticEffects fx;
+             fx.handX = 0.5 + 0.45 * std::sin(2 * kPi * t / 4);
+             fx.handY = 0.55;
+             fx.handRadius = 0.12;
+             return fx;
+         }},
+        {"page shrinking to 10 % of the frame width and back, moving", [](const SyntheticSource& s, double t) {
+             double share = 0.175 + 0.075 * std::cos(2 * kPi * t / 5);
+             glm::vec2 centre(static_cast<float>(0.5 + 0.2 * std::sin(2 * kPi * t / 4)), 0.5f);
+             return s.PoseForWidth(kPageWidth, share, centre, 10, 5 * std::sin(t));
+         },
+         {}},
+        {"together: tilt 45 degrees, noise sigma 6, gain 0.6 to 1.4", [](const SyntheticSource& s, double t) {
+             return s.PoseForWidth(kPageWidth, 0.45, {0.5f, 0.5f}, 45 + 5 * std::sin(2 * kPi * t / 3), 5);
+         },
+         [](double t) {
+             SyntheticEffects fx;
+             fx.noiseSigma = 6;
+             fx.gain = 1.0 + 0.4 * std::sin(2 * kPi * t / 4);
+             return fx;
+         }},
         {"50 % occlusion", slow,
          [name](double t) {
              SyntheticEffects fx;

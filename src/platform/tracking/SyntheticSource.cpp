@@ -126,6 +126,15 @@ struct SyntheticSource::Impl {
             DrawPage(frame, page, *pose, k);
             if (fx.occludedPage == page.name && fx.occludedShare > 0) DrawOccluder(frame, page, *pose, fx.occludedShare, k);
         }
+        if (fx.handRadius > 0) {
+            cv::Point centre(cvRound(fx.handX * frame.cols), cvRound(fx.handY * frame.rows));
+            int r = cvRound(fx.handRadius * frame.cols);
+            // A palm with a forearm leaving the picture at the bottom.
+            cv::ellipse(frame, centre, cv::Size(r, cvRound(r * 1.2)), 0, 0, 360, cv::Scalar(196, 150, 120), cv::FILLED,
+                        cv::LINE_AA);
+            cv::rectangle(frame, cv::Rect(centre.x - r * 3 / 5, centre.y, r * 6 / 5, frame.rows), cv::Scalar(190, 146, 118),
+                          cv::FILLED);
+        }
         return frame;
     }
 };

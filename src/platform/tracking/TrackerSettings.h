@@ -9,7 +9,7 @@ struct TrackerSettings {
     double extendedSeconds = 0.5;     ///< How long a lost target's pose is predicted.
     bool smoothing = true;            ///< Filter corners before computing the pose.
     double smoothingCutoff = 1.0;     ///< Filter cut-off at rest, Hz.
-    double smoothingBeta = 0.1;       ///< How fast the filter opens with speed.
+    double smoothingBeta = 0.3;       ///< How fast the filter opens with speed (per pixel a second).
 };
 
 }  // namespace tracking
