@@ -16,6 +16,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/lipsync/LipSyncComponents.h"
+#include "platform/text/TextComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr const char* kFirstScene = "scenes/FirstScene.json";
 
 void RegisterComponents() {
     engine::RegisterEngineComponents(engine::TypeRegistry::Global());
+    text::RegisterTextComponents(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());

@@ -1,6 +1,7 @@
 # Run at build time (cmake -P): copies the demo source tree, draws its pictures,
 # speaks its narration with espeak-ng, builds the server folder and verifies it.
-# Variables: SOURCE, RECIPE, FONTS, STAGING, SERVER, ART, CONTENT, ESPEAK.
+# It also draws the built-in sample book's pages into SAMPLE_PAGES.
+# Variables: SOURCE, RECIPE, SAMPLE_RECIPE, SAMPLE_PAGES, FONTS, STAGING, SERVER, ART, CONTENT, ESPEAK.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -12,6 +13,7 @@ endfunction()
 file(REMOVE_RECURSE ${STAGING})
 file(COPY ${SOURCE}/ DESTINATION ${STAGING})
 run(${ART} ${RECIPE} ${FONTS} ${STAGING})
+run(${ART} ${SAMPLE_RECIPE} ${FONTS} ${SAMPLE_PAGES})
 
 file(READ ${RECIPE} recipe)
 string(JSON count LENGTH "${recipe}" narration)

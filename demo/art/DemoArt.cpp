@@ -28,22 +28,27 @@ struct Faces {
 const Rgba kPalette[] = {{230, 57, 70}, {29, 53, 87}, {69, 123, 157}, {42, 157, 143}, {233, 196, 106},
                          {244, 162, 97}, {38, 70, 83}, {131, 56, 236}, {255, 190, 11}, {20, 20, 20}};
 
-// Shapes of many sizes and colours: corners and edges a tracker finds again.
-void Scatter(Canvas& canvas, std::mt19937& random, int count, int top, int bottom) {
-    std::uniform_real_distribution<float> x{0, float(canvas.width())}, y{float(top), float(bottom)}, size{12, 90};
-    std::uniform_int_distribution<int> kind(0, 5), color(0, 9);
-    for (int i = 0; i < count; ++i) {
-        const float cx = x(random), cy = y(random), s = size(random);
-        const Rgba c = kPalette[color(random)];
-        switch (kind(random)) {
-            case 0: canvas.FillCircle(cx, cy, s / 2, c); break;
-            case 1: canvas.Ring(cx, cy, s / 2, 6, c); break;
-            case 2: canvas.FillTriangle(cx, cy - s / 2, cx + s / 2, cy + s / 2, cx - s / 2, cy + s / 3, c); break;
-            case 3: canvas.FillStar(cx, cy, s / 2, s / 5, 5, c); break;
-            case 4: canvas.FillRect(int(cx - s / 2), int(cy - s / 3), int(cx + s / 2), int(cy + s / 3), c); break;
-            default: canvas.Line(cx - s, cy, cx + s, cy + s / 2, 4, c); break;
-        }
-    }
+// Shapes of many sizes and colours, one or two in each cell of a grid over the
+// area: corners and edges a tracker finds again all over the picture.
+void Scatter(Canvas& canvas, std::mt19937& random, int columns, int rows, int top, int bottom) {
+    std::uniform_real_distribution<float> unit{0, 1}, size{10, 60};
+    std::uniform_int_distribution<int> kind(0, 5), color(0, 9), extra(0, 1);
+    const float cellWidth = float(canvas.width()) / columns, cellHeight = float(bottom - top) / rows;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            for (int n = 0, count = 1 + extra(random); n < count; ++n) {
+                const float cx = (column + unit(random)) * cellWidth, cy = top + (row + unit(random)) * cellHeight;
+                const float s = size(random);
+                const Rgba c = kPalette[color(random)];
+                switch (kind(random)) {
+                    case 0: canvas.FillCircle(cx, cy, s / 2, c); break;
+                    case 1: canvas.Ring(cx, cy, s / 2, 5, c); break;
+                    case 2: canvas.FillTriangle(cx, cy - s / 2, cx + s / 2, cy + s / 2, cx - s / 2, cy + s / 3, c); break;
+                    case 3: canvas.FillStar(cx, cy, s / 2, s / 5, 5, c); break;
+                    case 4: canvas.FillRect(int(cx - s / 2), int(cy - s / 3), int(cx + s / 2), int(cy + s / 3), c); break;
+                    default: canvas.Line(cx - s / 2, cy, cx + s / 2, cy + s / 3, 4, c); break;
+                }
+            }
 }
 
 void DrawPage(const Json& recipe, const Faces& faces, const std::string& path) {
@@ -56,9 +61,11 @@ void DrawPage(const Json& recipe, const Faces& faces, const std::string& path) {
     page.Text(faces.bold, 38, 40, 70, recipe.value("book", std::string()), {255, 255, 255});
     const std::string number = std::to_string(recipe.value("number", 1));
     page.Text(faces.bold, 38, 860 - Canvas::TextWidth(faces.bold, 38, number), 70, number, {255, 255, 255});
-    page.Text(faces.bold, 60, 40, 200, recipe.value("title", std::string()), accent);
     std::mt19937 random(seed);
-    Scatter(page, random, 70, 240, 860);
+    Scatter(page, random, 9, 12, 110, 1165);
+    page.FillRect(25, 130, 875, 225, {247, 241, 227, 160});
+    page.Text(faces.bold, 60, 40, 200, recipe.value("title", std::string()), accent);
+    page.FillRect(25, 885, 875, 1070, {247, 241, 227, 160});
     int y = 930;
     for (const auto& line : recipe.value("lines", Json::array())) {
         page.Text(faces.regular, 30, 40, y, line.get<std::string>(), {30, 30, 30});
@@ -73,7 +80,7 @@ void DrawCover(const Json& recipe, const Faces& faces, const std::string& path) 
     Canvas cover(600, 800, accent);
     cover.Noise(40, 0.3f, recipe.value("seed", 1u));
     std::mt19937 random(recipe.value("seed", 1u));
-    Scatter(cover, random, 25, 420, 780);
+    Scatter(cover, random, 6, 4, 420, 780);
     const std::string title = recipe.value("title", std::string());
     cover.Text(faces.bold, 52, (600 - Canvas::TextWidth(faces.bold, 52, title)) / 2, 260, title, {255, 255, 255});
     if (!cover.SavePng(path)) throw std::runtime_error("cannot write " + path);

@@ -23,7 +23,7 @@ protected:
         if (!context) GTEST_SKIP() << "no offscreen rendering here: " << error;
         engine::Graphics::SetRenderTarget(nullptr);
         engine::ViewState view;
-        view.projection = glm::ortho(0.0f, float(width), 0.0f, float(height), -100.0f, 100.0f);
+        view.projection = glm::orthoNO(0.0f, float(width), 0.0f, float(height), -100.0f, 100.0f);
         engine::Graphics::SetView(view);
     }
 

@@ -98,7 +98,7 @@ void ReadBook(ContentSource& content, const std::string& id, std::map<std::strin
         content.experiences.push_back(std::move(bundle));
         experiences.insert(name);
     }
-    if (book.file.pages.empty()) warnings.push_back((book.folder / "book.json").string() + ": the book has no pages");
+    if (book.file.pages.empty()) faults.push_back((book.folder / "book.json").string() + ": the book has no pages (its dataset is made of them)");
     for (const PageFile& page : book.file.pages) {
         CheckPage(book, page, experiences, targets, faults);
         shown.insert(page.experience);

@@ -15,7 +15,9 @@ struct DatasetPage {
     float width = 0;
 };
 
-/// Writes the pair: `xml` and the ".dat" beside it. "" on success, else the fault.
-std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml);
+/// Writes the pair: `xml` and the ".dat" beside it. "" on success, else the fault;
+/// a page picture that will track badly adds a line to `warnings`.
+std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml,
+                         std::vector<std::string>& warnings);
 
 }  // namespace tools

@@ -3,6 +3,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/animation/AnimationComponents.h"
+#include "platform/engine/assets/AssetLoaders.h"
+#include "platform/engine/assets/MediaAssetLoaders.h"
 #include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/render/RenderComponents.h"
@@ -62,6 +64,7 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     RegisterRenderComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterAnimationComponents(registry);
+    RegisterMediaAssetLoaders(AssetLoaders::Global());
 }
 
 }  // namespace engine

@@ -44,7 +44,7 @@ std::string RichTextBlock::FindLinkAt(engine::Vector2 point) {
 }
 
 void RichTextBlock::Draw(const engine::Matrix4x4& model, engine::Color color, float pixelsPerUnit,
-                         engine::Material* material) {
+                         engine::Material* material, int pass) {
     if (!meshesValid_ || !(color == meshColor_) || pixelsPerUnit != meshPixelsPerUnit_) {
         meshes_ = engine::TextMeshBuilder::Build(font_, Layout(), Parsed().runs, color, pixelsPerUnit);
         meshColor_ = color;
@@ -55,7 +55,7 @@ void RichTextBlock::Draw(const engine::Matrix4x4& model, engine::Color color, fl
     engine::ShaderProperties page;
     for (auto& part : meshes_) {
         page.SetTexture("_MainTex", part.page);
-        engine::Graphics::DrawMesh(*part.mesh, model, material ? *material : sprites, &page);
+        engine::Graphics::DrawMesh(*part.mesh, model, material ? *material : sprites, &page, pass);
     }
 }
 

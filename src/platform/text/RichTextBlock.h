@@ -39,9 +39,9 @@ public:
     /// Draws the text with the current view: box coordinates are placed by
     /// model, runs without a colour take color, and glyphs are rasterised for
     /// pixelsPerUnit screen pixels per box unit. The material's shader is used
-    /// ("Sprites/Default" when none is given); its "_MainTex" is the glyph page.
+    /// ("Sprites/Default" when none is given), in a pass of it; its "_MainTex" is the glyph page.
     void Draw(const engine::Matrix4x4& model, engine::Color color, float pixelsPerUnit,
-              engine::Material* material = nullptr);
+              engine::Material* material = nullptr, int pass = 0);
 
 private:
     std::shared_ptr<engine::Font> font_;

@@ -1,23 +1,31 @@
 #include "platform/text/RichTextLabel.h"
 
-#include <cmath>
+#include <mutex>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/engine/World.h"
+#include "platform/engine/render/CanvasRenderer.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace text {
 
-using engine::Vector2;
-using engine::Vector3;
-
 void RichTextLabel::Describe(engine::TypeBuilder<RichTextLabel>& t) {
-    t.Base<engine::Renderer>();
-    PAGELUME_FIELDS(t, text, fontSize, enableAutoSizing, fontSizeMin, fontSizeMax, characterSpacing, alignment,
-                    enableWordWrapping, color, boxSize);
+    t.Base<engine::Text>();
+    PAGELUME_FIELDS(t, enableAutoSizing, fontSizeMin, fontSizeMax, characterSpacing, alignment, enableWordWrapping);
 }
 
-RichTextLabel::RichTextLabel() { sharedMaterials.push_back(std::make_shared<engine::Material>("Sprites/Default")); }
+RichTextLabel::RichTextLabel() {
+    static std::once_flag drawer;
+    std::call_once(drawer, [] {
+        engine::CanvasRenderer::SetDrawer(typeid(RichTextLabel), [](engine::Graphic& g, const engine::UiDrawContext& c) {
+            static_cast<RichTextLabel&>(g).Draw(*c.material, c.pixelsPerUnit * g.transform().lossyScale().x);
+        });
+    });
+}
 
 RichTextBlock& RichTextLabel::Block() {
     block_.SetText(text);
@@ -29,43 +37,37 @@ RichTextBlock& RichTextLabel::Block() {
     s.characterSpacing = characterSpacing;
     s.alignment = alignment;
     s.wordWrap = enableWordWrapping;
-    s.boxSize = boxSize;
+    if (const engine::RectTransform* rt = rectTransform()) s.boxSize = rt->rect().size();
     block_.SetSettings(s);
     return block_;
 }
 
-std::string RichTextLabel::GetParsedText() { return Block().Parsed().plainText; }
+engine::Vector2 RichTextLabel::TopLeft() const {
+    const engine::RectTransform* rt = rectTransform();
+    if (!rt) return engine::Vector2(0);
+    const engine::Rect r = rt->rect();
+    return {r.x, r.y + r.height};
+}
+
+std::string RichTextLabel::GetParsedText() const { return RichText::Parse(text).plainText; }
+
 const engine::TextLayoutResult& RichTextLabel::Layout() { return Block().Layout(); }
 
-engine::Matrix4x4 RichTextLabel::BoxToLocal() const {
-    const Vector3 topLeft(-boxSize.x / 2 * unitsPerPoint, boxSize.y / 2 * unitsPerPoint, 0);
-    return glm::scale(glm::translate(engine::Matrix4x4(1), topLeft), Vector3(unitsPerPoint));
+std::string RichTextLabel::FindLinkAt(engine::Vector2 localPoint) { return Block().FindLinkAt(localPoint - TopLeft()); }
+
+std::string RichTextLabel::FindLinkUnderPointer(engine::Vector2 screenPoint) {
+    const engine::RectTransform* rt = rectTransform();
+    if (!rt || !engine::World::HasCurrent()) return {};
+    engine::Vector2 local;
+    if (!engine::World::Current().System<engine::EventSystem>().ScreenPointToLocal(*rt, screenPoint, local)) return {};
+    return FindLinkAt(local);
 }
 
-std::string RichTextLabel::FindLinkAt(Vector2 localPoint) {
-    const engine::Vector4 box = glm::inverse(BoxToLocal()) * engine::Vector4(localPoint, 0, 1);
-    return Block().FindLinkAt({box.x, box.y});
-}
-
-std::string RichTextLabel::FindLinkUnderPointer(Vector2 screenPoint, const engine::Camera* camera) {
-    if (!camera) camera = engine::Camera::main();
-    if (!camera) return {};
-    const engine::Ray ray = camera->ScreenPointToRay({screenPoint, 0});
-    const Vector3 origin = transform().InverseTransformPoint(ray.origin);
-    const Vector3 direction = transform().InverseTransformDirection(ray.direction);
-    if (std::abs(direction.z) < 1e-6f) return {};
-    const float along = -origin.z / direction.z;  // where the ray meets the label's plane
-    if (along < 0) return {};
-    const Vector3 hit = origin + direction * along;
-    return FindLinkAt({hit.x, hit.y});
-}
-
-void RichTextLabel::DrawGeometry(engine::Material& material, const engine::CameraView& view) {
-    const engine::Matrix4x4 model = transform().localToWorldMatrix() * BoxToLocal();
-    const float distance = std::max(0.01f, glm::dot(transform().position() - view.position, view.forward));
-    const float worldPerPoint = unitsPerPoint * glm::length(Vector3(transform().localToWorldMatrix()[0]));
-    const float pixelsPerPoint = view.pixelsPerUnitAtOne * worldPerPoint / (view.orthographic ? 1 : distance);
-    Block().Draw(model, color, pixelsPerPoint, &material);
+void RichTextLabel::Draw(engine::Material& material, float pixelsPerUnit) {
+    const engine::Vector2 topLeft = TopLeft();
+    const engine::Matrix4x4 model =
+        glm::translate(transform().localToWorldMatrix(), engine::Vector3(topLeft, 0));
+    Block().Draw(model, DrawColor(), pixelsPerUnit, &material);
 }
 
 }  // namespace text

@@ -1,56 +1,45 @@
 #pragma once
-// A rich-text label standing in the scene (a 3D label): markup laid out in a box
-// in the object's XY plane (centred on the object, one point being a tenth of a
-// world unit), drawn facing -z, with the link under a pointer found through the
-// same layout.
-#include <memory>
+// A rich-text label on a canvas: a Text whose text is markup, laid out in its
+// rectangle with font size (or auto size between two sizes), character spacing,
+// alignment and word wrap; it draws the runs' colours, bold and italic, and
+// finds the link under a pointer through the same layout.
 #include <string>
 
-#include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Renderer.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/text/RichTextBlock.h"
 
 namespace text {
 
-class RichTextLabel : public engine::Renderer {
+class RichTextLabel : public engine::Text {
 public:
     static void Describe(engine::TypeBuilder<RichTextLabel>& t);
     RichTextLabel();
 
-    /// World units per point of font size.
-    static constexpr float unitsPerPoint = 0.1f;
-
-    std::string text;
-    float fontSize = 36;
     bool enableAutoSizing = false;
     float fontSizeMin = 18;
     float fontSizeMax = 72;
+    /// Extra space after each character, in hundredths of an em.
     float characterSpacing = 0;
     engine::TextAlignment alignment = engine::TextAlignment::TopLeft;
     bool enableWordWrapping = true;
-    engine::Color color = engine::Color::White();
-    /// Box width and height in points (0: unbounded).
-    engine::Vector2 boxSize{200, 50};
 
-    /// The text without markup.
-    std::string GetParsedText();
-    /// The layout as it is drawn (in points, from the box's top-left, y up).
+    std::string GetParsedText() const override;
+    std::string FindLinkUnderPointer(engine::Vector2 screenPoint) override;
+    /// The layout as drawn: in the rectangle's units, from its top-left corner, y up.
     const engine::TextLayoutResult& Layout();
-    /// The identifier of the link under a screen point seen from a camera (the
-    /// main camera when null), or "" when there is none.
-    std::string FindLinkUnderPointer(engine::Vector2 screenPoint, const engine::Camera* camera = nullptr);
-    /// The link at a point of the object's local XY plane (world units), or "".
+    /// The link at a point of the rectangle's local space, or "".
     std::string FindLinkAt(engine::Vector2 localPoint);
 
-    void DrawGeometry(engine::Material& material, const engine::CameraView& view) override;
+    /// Draws it (the canvas renderer calls this).
+    void Draw(engine::Material& material, float pixelsPerUnit);
 
 private:
-    /// Brings the block up to date with the fields.
+    /// Brings the block up to date with the fields and the rectangle.
     RichTextBlock& Block();
-    /// Box coordinates (points, top-left origin) to the object's local space.
-    engine::Matrix4x4 BoxToLocal() const;
+    /// The rectangle's top-left corner in local space.
+    engine::Vector2 TopLeft() const;
 
-    RichTextBlock block_;
+    mutable RichTextBlock block_;
 };
 
 }  // namespace text

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace text {
 
-/// Registers RichTextLabel.
+/// Registers RichTextLabel (on canvases) and RichTextLabel3D (in the scene).
 void RegisterTextComponents(engine::TypeRegistry& registry);
 
 }  // namespace text

@@ -38,7 +38,7 @@ ParticleSystemRenderer::ParticleSystemRenderer() {
     sharedMaterials.push_back(std::move(material));
 }
 
-void ParticleSystemRenderer::DrawGeometry(Material& material, const CameraView& view) {
+void ParticleSystemRenderer::DrawGeometry(Material& material, const CameraView& view, int pass) {
     ParticleSystem* system = sceneObject().GetComponent<ParticleSystem>();
     if (!system || system->particleCount() == 0) return;
     ParticleSimulation& sim = system->simulation();
@@ -54,24 +54,24 @@ void ParticleSystemRenderer::DrawGeometry(Material& material, const CameraView& 
         const Particle& p = sim.particles()[i];
         const Vector3 centre = local ? Vector3(toWorld * Vector4(p.position, 1)) : p.position;
         const float half = sim.CurrentSize(p) / 2;
-        const Vector3 r = view.right * half, u = view.up * half;
-        const Color c = sim.CurrentColor(p);
-        const std::size_t v = i * 4;
-        quads_.vertices[v] = centre - r - u;
-        quads_.vertices[v + 1] = centre + r - u;
-        quads_.vertices[v + 2] = centre + r + u;
-        quads_.vertices[v + 3] = centre - r + u;
-        std::fill_n(quads_.colors.begin() + static_cast<std::ptrdiff_t>(v), 4, c);
-        quads_.uv[v] = {0, 0};
-        quads_.uv[v + 1] = {1, 0};
-        quads_.uv[v + 2] = {1, 1};
-        quads_.uv[v + 3] = {0, 1};
-        const auto b = static_cast<std::uint32_t>(v);
-        std::copy_n(std::initializer_list<std::uint32_t>{b, b + 1, b + 2, b, b + 2, b + 3}.begin(), 6,
-                    quads_.triangles.begin() + static_cast<std::ptrdiff_t>(i * 6));
+        SetQuad(i, centre, view.right * half, view.up * half, sim.CurrentColor(p));
     }
     quads_.MarkChanged();
-    Graphics::DrawMesh(quads_, Matrix4x4(1), material, &propertyBlock);
+    Graphics::DrawMesh(quads_, Matrix4x4(1), material, &propertyBlock, pass);
+}
+
+void ParticleSystemRenderer::SetQuad(std::size_t i, Vector3 centre, Vector3 right, Vector3 up, Color color) {
+    const std::size_t v = i * 4;
+    const Vector3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        quads_.vertices[v + k] = corners[k];
+        quads_.uv[v + k] = uv[k];
+        quads_.colors[v + k] = color;
+    }
+    const auto b = static_cast<std::uint32_t>(v);
+    const std::uint32_t indices[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+    std::copy(std::begin(indices), std::end(indices), quads_.triangles.begin() + static_cast<std::ptrdiff_t>(i * 6));
 }
 
 }  // namespace engine

@@ -12,9 +12,12 @@ public:
     static void Describe(TypeBuilder<ParticleSystemRenderer>& t);
     ParticleSystemRenderer();
 
-    void DrawGeometry(Material& material, const CameraView& view) override;
+    void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 
 private:
+    /// Writes the quad of particle i.
+    void SetQuad(std::size_t i, Vector3 centre, Vector3 right, Vector3 up, Color color);
+
     Mesh quads_;
 };
 

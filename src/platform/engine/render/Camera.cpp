@@ -6,10 +6,12 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/FullScreenPass.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Light.h"
+#include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Screen.h"
@@ -66,9 +68,10 @@ Matrix4x4 Camera::projectionMatrix() const {
     const float nearPlane = std::max(nearClipPlane, 1e-4f), farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
     if (orthographic) {
         const float h = orthographicSize, w = h * aspect();
-        return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
+        return glm::orthoNO(-w, w, -h, h, nearPlane, farPlane);
     }
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect(), nearPlane, farPlane);
+    // GL's depth runs -1..1 (the NO forms), whatever glm's default clip space is.
+    return glm::perspectiveNO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.0f)), aspect(), nearPlane, farPlane);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
@@ -143,11 +146,10 @@ CameraView Camera::View() const {
 
 void Camera::Render() {
     if (!GraphicsContext::Current()) return;
-    RenderSystem& system = World::Current().System<RenderSystem>();
     std::vector<FullScreenPass*> passes = sceneObject().GetComponents<FullScreenPass>();
-    std::erase_if(passes, [](FullScreenPass* p) { return !p->IsActiveAndEnabled() || !p->material; });
+    std::erase_if(passes, [](FullScreenPass* p) { return !p->IsActiveAndEnabled(); });
     const CameraView view = View();
-    const int samples = targetTexture ? 1 : std::clamp(system.antiAliasing, 1, 8);
+    const int samples = targetTexture ? 1 : std::clamp(QualitySettings::antiAliasing(), 1, 8);
     RenderTexture* final = targetTexture.get();
     RenderTexture* drawTarget = final;
     if (!passes.empty() || samples > 1) drawTarget = Sized(sceneTarget_, view.pixelSize, 24, samples).get();
@@ -161,7 +163,7 @@ void Camera::Render() {
         const bool last = i + 1 == passes.size();
         auto& slot = i % 2 == 0 ? pingTarget_ : pongTarget_;
         RenderTexture* destination = last ? final : Sized(slot, view.pixelSize, 0, 1).get();
-        Graphics::Blit(source, destination, passes[i]->material.get());
+        passes[i]->RenderImage(source, destination);
         source = last ? nullptr : slot;
     }
     if (passes.empty() && drawTarget != final) Graphics::Blit(source, final);
@@ -189,7 +191,22 @@ void Camera::DrawScene(const CameraView& view) {
     for (Renderer* r : system.renderers())
         if (!r->IsDestroying() && r->IsActiveAndEnabled() && (cullingMask & (1 << (r->sceneObject().layer & 31))))
             visible.push_back(r);
+    if (replacementShader_) return DrawReplaced(visible, view);
     DrawSorted(std::move(visible), view);
+    CanvasRenderer::DrawCameraCanvases(*this, view);
+}
+
+void Camera::DrawReplaced(const std::vector<Renderer*>& renderers, const CameraView& view) {
+    for (Renderer* r : renderers) {
+        const auto& materials = r->activeMaterials();
+        for (const auto& m : materials) {
+            if (!m || !m->shader) continue;
+            if (!replacementTag_.empty() && m->shader->Tag(replacementTag_).empty()) continue;
+            Material replaced(*m);
+            replaced.shader = replacementShader_;
+            r->DrawGeometry(replaced, view, 0);
+        }
+    }
 }
 
 void Camera::RunCommandBuffers(CameraEvent event, RenderTexture* cameraTarget) {
@@ -200,7 +217,13 @@ void Camera::RunCommandBuffers(CameraEvent event, RenderTexture* cameraTarget) {
     }
 }
 
+void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag) {
+    replacementShader_ = std::move(shader);
+    replacementTag_ = std::move(tag);
+}
+
 void Camera::OnEnable() { World::Current().System<RenderSystem>().Add(this); }
+
 void Camera::OnDisable() {
     if (auto* system = World::Current().FindSystem<RenderSystem>()) system->Remove(this);
 }

@@ -6,6 +6,7 @@
 // and conversions between screen, viewport and world.
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,10 +16,12 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/render/CameraView.h"
 #include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/render/Shader.h"
 
 namespace engine {
 
 class CommandBuffer;
+class Renderer;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 /// Where in a camera's drawing an attached command list runs.
@@ -52,6 +55,7 @@ public:
     /// Image size in pixels: the target texture's or the screen's.
     int pixelWidth() const;
     int pixelHeight() const;
+    /// Width over height of the image.
     float aspect() const;
 
     /// The projection: the one set by code, else the one from the fields.
@@ -65,22 +69,32 @@ public:
 
     /// Screen pixels (from the bottom left; z: world units in front of the camera) to world.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    /// World to screen pixels (z: world units in front of the camera).
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     /// Viewport coordinates (0..1 across the image; z as above).
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
+    /// Between screen pixels and viewport coordinates (z unchanged).
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     /// The ray from the camera through a screen point.
     Ray ScreenPointToRay(const Vector3& screen) const;
+    /// The ray from the camera through a viewport point.
     Ray ViewportPointToRay(const Vector3& viewport) const;
 
     /// Attaches a command list run at that point of every drawing of this camera.
     void AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> commands);
+    /// Detaches one list, or every list.
     void RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& commands);
     void RemoveAllCommandBuffers() { commandBuffers_.clear(); }
     /// The lists attached at an event.
     std::vector<std::shared_ptr<CommandBuffer>> GetCommandBuffers(CameraEvent event) const;
+
+    /// Draws every renderer with this shader instead of its own (keeping the
+    /// materials' values); with a tag, only renderers whose shader has that tag.
+    void SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag);
+    /// Draws with the renderers' own shaders again.
+    void ResetReplacementShader() { replacementShader_.reset(), replacementTag_.clear(); }
 
     /// What renderers see of this camera now.
     CameraView View() const;
@@ -92,11 +106,14 @@ public:
 
 private:
     void DrawScene(const CameraView& view);
+    void DrawReplaced(const std::vector<Renderer*>& renderers, const CameraView& view);
     void RunCommandBuffers(CameraEvent event, RenderTexture* cameraTarget);
 
     std::optional<Matrix4x4> customProjection_;
     // Images drawn into before the passes and between them, kept while the size holds.
     std::shared_ptr<RenderTexture> sceneTarget_, pingTarget_, pongTarget_;
+    std::shared_ptr<Shader> replacementShader_;
+    std::string replacementTag_;
     std::vector<std::pair<CameraEvent, std::shared_ptr<CommandBuffer>>> commandBuffers_;
 };
 

@@ -48,14 +48,14 @@ void CommandBuffer::SetRenderTarget(RenderTargetIdentifier target) {
     });
 }
 
-void CommandBuffer::DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material) {
-    commands_.push_back([ref = Ref<Renderer>(renderer), material](const CommandContext& c) {
-        if (ref && material) ref->DrawGeometry(*material, c.view);
+void CommandBuffer::DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material, int pass) {
+    commands_.push_back([ref = Ref<Renderer>(renderer), material, pass](const CommandContext& c) {
+        if (ref && material) ref->DrawGeometry(*material, c.view, pass);
     });
 }
 
 void CommandBuffer::Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination,
-                         std::shared_ptr<Material> material) {
+                         std::shared_ptr<Material> material, int pass) {
     commands_.push_back([=](const CommandContext& c) {
         const auto from = Resolve(source, c);
         if (!from && source.kind != RenderTargetIdentifier::Kind::CameraTarget) return;
@@ -65,7 +65,7 @@ void CommandBuffer::Blit(RenderTargetIdentifier source, RenderTargetIdentifier d
             LogError("command list copies from the screen, which cannot be read as a texture");
             return;
         }
-        Graphics::Blit(from, to.get(), material.get());
+        Graphics::Blit(from, to.get(), material.get(), pass);
     });
 }
 
@@ -79,6 +79,7 @@ void CommandBuffer::GetTemporaryRT(std::string temporaryName, int width, int hei
             slot = std::make_shared<RenderTexture>(w, h, depthBits, antiAliasing);
         slot->name = temporaryName;
         slot->filterMode = filter;
+        Shader::Globals().SetTexture(temporaryName, slot);
     });
 }
 

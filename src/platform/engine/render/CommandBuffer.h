@@ -26,6 +26,7 @@ struct RenderTargetIdentifier {
     std::shared_ptr<RenderTexture> texture;
     std::string name;
 
+    /// The camera's image, a texture, or a temporary target by name.
     RenderTargetIdentifier() = default;
     RenderTargetIdentifier(std::shared_ptr<RenderTexture> t) : kind(Kind::Texture), texture(std::move(t)) {}
     RenderTargetIdentifier(std::string temporaryName) : kind(Kind::Temporary), name(std::move(temporaryName)) {}
@@ -47,18 +48,23 @@ public:
     void Clear() { commands_.clear(); }
     int commandCount() const { return static_cast<int>(commands_.size()); }
 
+    // The commands, run in the order they were added.
+    /// Clears the current target.
     void ClearRenderTarget(bool clearDepth, bool clearColor, Color color);
+    /// Draws into a target from here on.
     void SetRenderTarget(RenderTargetIdentifier target);
-    /// Draws a renderer's geometry with another material.
-    void DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material);
+    /// Draws a renderer's geometry with another material, in one of its passes.
+    void DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material, int pass = 0);
     /// Copies source to destination through a material ("Hidden/Blit" when null).
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination,
-              std::shared_ptr<Material> material = nullptr);
-    /// A temporary target by name; width or height -1 takes the camera image's,
-    /// -n the camera image's divided by n.
+              std::shared_ptr<Material> material = nullptr, int pass = 0);
+    /// A temporary target by name, also set as the global texture of that name;
+    /// width or height -1 takes the camera image's, -n the camera image's divided by n.
     void GetTemporaryRT(std::string temporaryName, int width, int height, int depthBits = 0,
                         FilterMode filter = FilterMode::Bilinear, int antiAliasing = 1);
+    /// Frees a temporary target.
     void ReleaseTemporaryRT(std::string temporaryName);
+    /// Sets global shader inputs (see Shader::Globals); a texture may be a temporary target.
     void SetGlobalTexture(std::string property, RenderTargetIdentifier texture);
     void SetGlobalColor(std::string property, Color color);
     void SetGlobalVector(std::string property, Vector4 value);

@@ -22,6 +22,7 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
 public:
+    /// An empty atlas of a font with square pages of that many pixels a side.
     explicit GlyphAtlas(std::shared_ptr<Font> font, int pageSize = 1024);
     /// The shared atlas of a font.
     static GlyphAtlas& For(const std::shared_ptr<Font>& font);

@@ -137,8 +137,16 @@ void Graphics::SetViewport(int x, int y, int width, int height) {
     if (HasContext()) glViewport(x, y, width, height);
 }
 
+void Graphics::SetScissor(std::optional<glm::ivec4> r) {
+    if (!HasContext()) return;
+    if (!r) return glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r->x, r->y, std::max(r->z, 0), std::max(r->w, 0));
+}
+
 void Graphics::Clear(bool clearDepth, bool clearColor, Color color) {
     if (!HasContext() || (!clearDepth && !clearColor)) return;
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -149,8 +157,9 @@ void Graphics::Clear(bool clearDepth, bool clearColor, Color color) {
 void Graphics::SetView(const ViewState& view) { currentView = view; }
 const ViewState& Graphics::view() { return currentView; }
 
-void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, const ShaderProperties* overrides) {
-    if (!HasContext() || !material.shader || !material.shader->Use()) return;
+void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, const ShaderProperties* overrides,
+                        int pass) {
+    if (!HasContext() || !material.shader || !material.shader->Use(pass)) return;
     const Shader& shader = *material.shader;
     ApplyState(shader);
     int textureUnit = 0;
@@ -161,7 +170,7 @@ void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, 
     if (target) target->MarkDrawn();
 }
 
-void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material) {
+void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material, int pass) {
     if (!HasContext()) return;
     static Material blit("Hidden/Blit");
     Material& m = material ? *material : blit;
@@ -171,7 +180,7 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* desti
                                                                source->width(), source->height()));
     if (source) source->GpuTexture();  // resolves a multisampled source before its target changes
     SetRenderTarget(destination);
-    DrawMesh(FullScreenQuad(), Matrix4x4(1), m, &input);
+    DrawMesh(FullScreenQuad(), Matrix4x4(1), m, &input, pass);
 }
 
 std::shared_ptr<Texture2D> Graphics::ReadPixels() {

@@ -3,6 +3,7 @@
 // matrices and lights), meshes with materials, full-screen copies through a
 // material, and reading pixels back. Calls without a context do nothing.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -38,29 +39,37 @@ class Graphics {
 public:
     /// Where drawing goes: a render texture, or the screen image when null.
     static void SetRenderTarget(RenderTexture* target);
+    /// The current target (null: the screen).
     static RenderTexture* renderTarget();
     /// Size in pixels of the current target.
     static glm::ivec2 TargetSize();
     /// Limits drawing to part of the target (pixels from the bottom left).
     static void SetViewport(int x, int y, int width, int height);
+    /// Limits drawing to a rectangle of the target (x, y, width, height in pixels
+    /// from the bottom left), or lifts the limit.
+    static void SetScissor(std::optional<glm::ivec4> rectangle);
     /// Clears the current target.
     static void Clear(bool clearDepth, bool clearColor, Color color);
     /// The matrices and lights of the following draws.
     static void SetView(const ViewState& view);
+    /// The view of the following draws.
     static const ViewState& view();
     /// Draws a mesh; overrides (optional) win over the material's values, which
     /// win over the global ones. Missing textures read as white.
     static void DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material,
-                         const ShaderProperties* overrides = nullptr);
+                         const ShaderProperties* overrides = nullptr, int pass = 0);
     /// Draws source over the whole destination (the screen when null) through a
-    /// material ("Hidden/Blit" when null), its "_MainTex" being the source.
-    static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material = nullptr);
+    /// material ("Hidden/Blit" when null) in one of its passes, its "_MainTex"
+    /// being the source.
+    static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material = nullptr,
+                     int pass = 0);
     /// Reads the current target's pixels.
     static std::shared_ptr<Texture2D> ReadPixels();
     /// A 1x1 white texture.
     static std::shared_ptr<Texture2D> WhiteTexture();
     /// Draw calls issued since the last ResetStatistics.
     static int drawCalls();
+    /// Sets the draw-call count back to zero.
     static void ResetStatistics();
 };
 

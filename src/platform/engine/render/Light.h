@@ -15,6 +15,7 @@ public:
     static void Describe(TypeBuilder<Light>& t);
 
     LightType type = LightType::Directional;
+    /// The light's colour; intensity scales it.
     Color color = Color::White();
     float intensity = 1;
     float range = 10;

@@ -27,7 +27,7 @@ Vector3 LineRenderer::SortCenter() const {
     return useWorldSpace ? centre : transform().TransformPoint(centre);
 }
 
-void LineRenderer::DrawGeometry(Material& material, const CameraView& view) {
+void LineRenderer::DrawGeometry(Material& material, const CameraView& view, int pass) {
     std::vector<Vector3> points;
     for (const auto& p : positions) points.push_back(useWorldSpace ? p : transform().TransformPoint(p));
     if (loop && points.size() > 2) points.push_back(points.front());
@@ -55,7 +55,7 @@ void LineRenderer::DrawGeometry(Material& material, const CameraView& view) {
     }
     strip_.normals.assign(strip_.vertices.size(), -view.forward);
     strip_.MarkChanged();
-    Graphics::DrawMesh(strip_, Matrix4x4(1), material, &propertyBlock);
+    Graphics::DrawMesh(strip_, Matrix4x4(1), material, &propertyBlock, pass);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 class LineRenderer : public Renderer {
 public:
     static void Describe(TypeBuilder<LineRenderer>& t);
+    /// A line with the "Sprites/Default" material.
     LineRenderer();
 
     std::vector<Vector3> positions;
@@ -18,9 +19,12 @@ public:
     bool useWorldSpace = true;
     /// Joins the last point back to the first.
     bool loop = false;
+    /// Widths in world units at the first and the last point.
     float startWidth = 1, endWidth = 1;
+    /// Colours at the first and the last point.
     Color startColor = Color::White(), endColor = Color::White();
 
+    /// Shortcuts on the points, width and colours.
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(count, 0))); }
     void SetPosition(int index, const Vector3& p);
@@ -30,7 +34,7 @@ public:
     void SetColors(Color start, Color end) { startColor = start, endColor = end; }
 
     Vector3 SortCenter() const override;
-    void DrawGeometry(Material& material, const CameraView& view) override;
+    void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 
 private:
     Mesh strip_;

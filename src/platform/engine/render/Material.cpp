@@ -58,8 +58,12 @@ std::shared_ptr<Material> Material::FromDocument(const nlohmann::ordered_json& d
     };
     if (!document.is_object() || !document.contains("shader") || !document["shader"].is_string())
         return fail("a material document needs a \"shader\" name");
-    auto shader = Shader::Find(document["shader"].get<std::string>());
-    if (!shader) return fail("material shader '" + document["shader"].get<std::string>() + "' does not exist");
+    const std::string shaderName = document["shader"].get<std::string>();
+    auto shader = Shader::Find(shaderName);
+    if (!shader) {  // drawn plainly rather than lost
+        LogWarning("material shader '" + shaderName + "' does not exist; drawing with Standard");
+        shader = Shader::Find("Standard");
+    }
     auto material = std::make_shared<Material>(shader);
     if (document.contains("name") && document["name"].is_string()) material->name = document["name"].get<std::string>();
     if (document.contains("renderQueue") && document["renderQueue"].is_number_integer())

@@ -23,8 +23,9 @@ public:
     explicit Material(const std::string& shaderName);
     /// A material from a document: {"shader": name, "renderQueue": n, "properties":
     /// {name: number | [x, y, z, w] | "#RRGGBBAA" | texture name}}; textures are
-    /// found in assets. Null and a reason when the shader is unknown or the
-    /// document malformed; a missing texture is a warning and stays unset.
+    /// found in assets. Null and a reason when the document is malformed; an
+    /// unknown shader is a warning and Standard draws instead, a missing texture
+    /// is a warning and stays unset.
     static std::shared_ptr<Material> FromDocument(const nlohmann::ordered_json& document, AssetSource* assets,
                                                   std::string* error = nullptr);
     /// A copy with the same shader and values (an instance).
@@ -34,8 +35,10 @@ public:
     std::shared_ptr<Shader> shader;
     /// The render queue; -1 takes the shader's.
     int renderQueueOverride = -1;
+    /// The queue it draws in: the override, else the shader's.
     int renderQueue() const;
 
+    /// The values by property name (see ShaderProperties), and shortcuts to them.
     ShaderProperties& properties() { return properties_; }
     const ShaderProperties& properties() const { return properties_; }
 

@@ -14,10 +14,10 @@ Vector3 MeshRenderer::SortCenter() const {
     return transform().TransformPoint((filter->sharedMesh->boundsMin + filter->sharedMesh->boundsMax) * 0.5f);
 }
 
-void MeshRenderer::DrawGeometry(Material& material, const CameraView&) {
+void MeshRenderer::DrawGeometry(Material& material, const CameraView&, int pass) {
     const MeshFilter* filter = sceneObject().GetComponent<MeshFilter>();
     if (filter && filter->sharedMesh)
-        Graphics::DrawMesh(*filter->sharedMesh, transform().localToWorldMatrix(), material, &propertyBlock);
+        Graphics::DrawMesh(*filter->sharedMesh, transform().localToWorldMatrix(), material, &propertyBlock, pass);
 }
 
 }  // namespace engine

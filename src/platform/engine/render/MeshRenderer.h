@@ -9,7 +9,7 @@ public:
     static void Describe(TypeBuilder<MeshRenderer>& t);
 
     Vector3 SortCenter() const override;
-    void DrawGeometry(Material& material, const CameraView& view) override;
+    void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 };
 
 }  // namespace engine

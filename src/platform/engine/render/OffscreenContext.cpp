@@ -20,12 +20,10 @@ struct OffscreenContext::Platform {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, context);
         }
-        if (display != EGL_NO_DISPLAY) eglTerminate(display);
+        // The display stays initialised: terminating it unloads the driver,
+        // and the next context would load it again.
         if (sdlContext) SDL_GL_DeleteContext(sdlContext);
-        if (window) {
-            SDL_DestroyWindow(window);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        if (window) SDL_DestroyWindow(window);  // SDL's video stays initialised, see Window
     }
 
     bool MakeCurrent() const {
@@ -40,11 +38,12 @@ namespace {
 std::string StartEgl(OffscreenContext::Platform& p) {
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
         return "EGL has no surfaceless platform";
-    p.display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (p.display == EGL_NO_DISPLAY || !eglInitialize(p.display, nullptr, nullptr)) {
-        p.display = EGL_NO_DISPLAY;
-        return "EGL surfaceless display did not start";
-    }
+    static const EGLDisplay display = [] {
+        EGLDisplay d = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        return d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr) ? d : EGL_NO_DISPLAY;
+    }();
+    if (display == EGL_NO_DISPLAY) return "EGL surfaceless display did not start";
+    p.display = display;
     if (!eglBindAPI(EGL_OPENGL_API)) return "EGL cannot bind OpenGL";
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
                                  EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
@@ -62,10 +61,7 @@ std::string StartHiddenWindow(OffscreenContext::Platform& p) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     p.window = SDL_CreateWindow("offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!p.window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return std::string("hidden window failed: ") + SDL_GetError();
-    }
+    if (!p.window) return std::string("hidden window failed: ") + SDL_GetError();
     p.sdlContext = SDL_GL_CreateContext(p.window);
     if (!p.sdlContext) return std::string("hidden window has no OpenGL 3.3 core context: ") + SDL_GetError();
     return {};

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <epoxy/gl.h>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/CanvasRenderer.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Screen.h"
 
@@ -13,12 +16,33 @@ namespace engine {
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
+bool RenderSystem::Start(const RenderStartOptions& options) {
+    std::string error;
+    if (!options.headless) {
+        WindowSettings settings;
+        settings.title = options.title;
+        settings.width = options.size.x;
+        settings.height = options.size.y;
+        if (OpenWindow(settings, &error)) return true;
+        LogWarning("no window (" + error + "); trying to draw offscreen");
+    }
+    if (!options.headless || options.offscreen) {
+        if (StartOffscreen(options.size, &error)) return true;
+        LogWarning(error + "; nothing is drawn and screenshots are not written");
+        return false;
+    }
+    Screen::SetSize(options.size);
+    Log("headless: nothing is drawn");
+    return false;
+}
+
 bool RenderSystem::OpenWindow(const WindowSettings& settings, std::string* error) {
     auto window = Window::Open(settings, error);
     if (!window) return false;
     window_ = window.get();
     context_ = std::move(window);
     Screen::SetSize(context_->DrawableSize());
+    Log("rendering in a window: " + context_->Describe());
     return true;
 }
 
@@ -28,6 +52,7 @@ bool RenderSystem::StartOffscreen(glm::ivec2 size, std::string* error) {
     window_ = nullptr;
     context_ = std::move(context);
     Screen::SetSize(size);
+    Log("rendering offscreen at " + std::to_string(size.x) + "x" + std::to_string(size.y) + ": " + context_->Describe());
     return true;
 }
 
@@ -59,8 +84,16 @@ void RenderSystem::Render() {
         return;
     }
     DrawFrame();
+    ReportGpuErrors();
     SaveScreenshots();
     context_->Present();
+}
+
+void RenderSystem::ReportGpuErrors() {
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        if (gpuErrorsReported_ < 10) LogError("OpenGL error " + std::to_string(error) + " while drawing a frame");
+        if (++gpuErrorsReported_ == 10) LogError("further OpenGL errors are not reported");
+    }
 }
 
 void RenderSystem::DrawFrame() {
@@ -71,6 +104,7 @@ void RenderSystem::DrawFrame() {
     Graphics::Clear(true, true, Color::Black());
     for (Camera* camera : Camera::allCameras()) camera->Render();
     Graphics::SetRenderTarget(nullptr);
+    CanvasRenderer::DrawOverlayCanvases();
     for (const auto& overlay : overlays_) overlay();
 }
 

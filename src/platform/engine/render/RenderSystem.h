@@ -20,10 +20,23 @@ class Camera;
 class Light;
 class Renderer;
 
+/// How the app asks to draw.
+struct RenderStartOptions {
+    bool headless = false;        ///< no window
+    bool offscreen = false;       ///< when headless: draw offscreen anyway (for screenshots)
+    glm::ivec2 size{540, 960};    ///< window or offscreen image size
+    std::string title = "Pagelume";
+};
+
 class RenderSystem : public EngineSystem {
 public:
     RenderSystem();
     ~RenderSystem() override;
+
+    /// Starts drawing as asked: a window unless headless (falling back to an
+    /// offscreen image, then to nothing, when no window opens), or headless an
+    /// offscreen image when asked. Every outcome is logged; false when nothing draws.
+    bool Start(const RenderStartOptions& options);
 
     /// Opens the app's window; false and a reason when it cannot.
     bool OpenWindow(const WindowSettings& settings, std::string* error = nullptr);
@@ -36,12 +49,10 @@ public:
     /// The window, or null when offscreen or headless.
     Window* window() const { return window_; }
 
-    /// Multisampling of the screen image: 1 (off), 2, 4 or 8 samples a pixel.
-    int antiAliasing = 1;
-
-    /// Called with every window event at the start of the frame (input listens here).
+    /// Called with every window event at the start of the frame (the input system
+    /// listens here).
     void AddEventListener(std::function<void(const WindowEvent&)> listener);
-    /// Called after the cameras have drawn, onto the screen (screen UI draws here).
+    /// Called after the cameras and the overlay canvases have drawn, onto the screen.
     void AddOverlay(std::function<void()> draw);
 
     /// The screen image as last drawn; null when nothing draws.
@@ -66,6 +77,8 @@ public:
 private:
     void DrawFrame();
     void SaveScreenshots();
+    /// Logs the GPU's error flags (the first few only).
+    void ReportGpuErrors();
 
     std::unique_ptr<GraphicsContext> context_;
     Window* window_ = nullptr;
@@ -75,6 +88,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    int gpuErrorsReported_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/render/GraphicsContext.h"
 
 namespace engine {
@@ -29,6 +30,14 @@ void RenderTexture::Resize(int width, int height) {
 
 void RenderTexture::Create() {
     generation_ = GpuGeneration();
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (largest > 0 && (width_ > largest || height_ > largest)) {
+        LogWarning("render texture '" + name + "' of " + std::to_string(width_) + "x" + std::to_string(height_) +
+                   " is larger than the GPU allows; made " + std::to_string(largest) + " pixels a side at most");
+        width_ = std::min(width_, largest);
+        height_ = std::min(height_, largest);
+    }
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

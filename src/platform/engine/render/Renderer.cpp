@@ -57,7 +57,7 @@ Vector3 Renderer::SortCenter() const { return transform().position(); }
 
 void Renderer::Draw(const CameraView& view) {
     for (const auto& m : activeMaterials())
-        if (m) DrawGeometry(*m, view);
+        if (m) DrawGeometry(*m, view, 0);
 }
 
 void Renderer::OnEnable() { World::Current().System<RenderSystem>().Add(this); }

@@ -39,13 +39,13 @@ public:
     /// Draws with each of its materials, the current view being that camera's.
     void Draw(const CameraView& view);
     /// Draws its geometry once with a material (command lists use other materials).
-    virtual void DrawGeometry(Material& material, const CameraView& view) = 0;
-
-    void OnEnable() override;
-    void OnDisable() override;
+    virtual void DrawGeometry(Material& material, const CameraView& view, int pass) = 0;
 
     /// The materials in use: own copies when made, else the shared ones.
     const std::vector<std::shared_ptr<Material>>& activeMaterials() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<std::shared_ptr<Material>> instances_;

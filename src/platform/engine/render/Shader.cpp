@@ -1,6 +1,8 @@
 #include "platform/engine/render/Shader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -52,6 +54,11 @@ std::map<std::string, std::shared_ptr<Shader>>& Cache() {
     return cache;
 }
 
+std::mutex& CacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 Shader::Shader(std::string shaderName, std::string source) : source_(std::move(source)) {
@@ -60,12 +67,13 @@ Shader::Shader(std::string shaderName, std::string source) : source_(std::move(s
 }
 
 Shader::~Shader() {
-    if (program_ && generation_ == GpuGeneration()) glDeleteProgram(program_);
+    if (generation_ != GpuGeneration()) return;
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(CacheMutex());
     if (auto found = Cache().find(name); found != Cache().end()) return found->second;
     const bool safeName = !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
     std::ifstream in(Resources::Path("shaders/" + name + ".shader"));
@@ -78,6 +86,12 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     auto shader = FromSource(name, text.str());
     Cache()[name] = shader;
     return shader;
+}
+
+void Shader::Register(std::shared_ptr<Shader> shader) {
+    if (!shader) return;
+    std::lock_guard lock(CacheMutex());
+    Cache()[shader->name] = std::move(shader);
 }
 
 std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::string& source) {
@@ -114,66 +128,91 @@ void Shader::ReadPragmas() {
         if (key == "ztest") zTest_ = value != "off";
         if (key == "cull") cull_ = value == "back";
         if (key == "property") ReadDefault(value, words);
+        if (key == "passes") passCount_ = std::clamp(std::atoi(value.c_str()), 1, 8);
+        if (key == "tag") {
+            std::string tagValue;
+            words >> tagValue;
+            tags_[value] = tagValue;
+        }
     }
 }
 
-bool Shader::Use() {
+bool Shader::Use(int pass) {
     if (generation_ != GpuGeneration()) {
-        program_ = 0;
+        programs_.assign(static_cast<std::size_t>(passCount_), Program{});
         failed_ = false;
         generation_ = GpuGeneration();
     }
-    if (!program_ && !failed_ && !Build()) failed_ = true;
+    if (!programs_[0].id && !failed_ && !Build()) failed_ = true;
     if (failed_) return false;
-    glUseProgram(program_);
+    current_ = std::clamp(pass, 0, passCount_ - 1);
+    glUseProgram(programs_[current_].id);
     return true;
 }
 
 bool Shader::Build() {
+    programs_.assign(static_cast<std::size_t>(passCount_), Program{});
+    for (int pass = 0; pass < passCount_; ++pass) {
+        programs_[pass].id = BuildPass(pass);
+        if (!programs_[pass].id) {
+            for (const Program& p : programs_)
+                if (p.id) glDeleteProgram(p.id);
+            programs_.assign(static_cast<std::size_t>(passCount_), Program{});
+            return false;
+        }
+    }
+    return true;
+}
+
+unsigned Shader::BuildPass(int pass) {
     std::string log;
-    const std::string header = "#version 330 core\n";
+    const std::string header = "#version 330 core\n#define PASS " + std::to_string(pass) + "\n";
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + "#define VERTEX 1\n#line 1\n" + source_, log);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + "#define FRAGMENT 1\n#line 1\n" + source_, log);
     if (!vs || !fs) {
         LogError("shader '" + name + "' does not compile: " + log);
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
-        return false;
+        return 0;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    for (GLuint i = 0; i < std::size(attributeNames); ++i) glBindAttribLocation(program_, i, attributeNames[i]);
-    glLinkProgram(program_);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    for (GLuint i = 0; i < std::size(attributeNames); ++i) glBindAttribLocation(program, i, attributeNames[i]);
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char buffer[2048];
-        glGetProgramInfoLog(program_, sizeof buffer, nullptr, buffer);
+        glGetProgramInfoLog(program, sizeof buffer, nullptr, buffer);
         LogError("shader '" + name + "' does not link: " + buffer);
-        glDeleteProgram(program_);
-        program_ = 0;
-        return false;
+        glDeleteProgram(program);
+        return 0;
     }
-    uniforms_.clear();
+    std::vector<Uniform>& uniforms = programs_[pass].uniforms;
     GLint count = 0;
-    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
         char buffer[256];
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program_, static_cast<GLuint>(i), sizeof buffer, nullptr, &size, &type, buffer);
+        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof buffer, nullptr, &size, &type, buffer);
         std::string uniformName = buffer;
         if (auto bracket = uniformName.find('['); bracket != std::string::npos) uniformName.resize(bracket);
-        uniforms_.push_back({uniformName, glGetUniformLocation(program_, buffer), type, size});
+        uniforms.push_back({uniformName, glGetUniformLocation(program, buffer), type, size});
     }
-    return true;
+    return program;
+}
+
+std::string Shader::Tag(const std::string& tagName) const {
+    const auto found = tags_.find(tagName);
+    return found == tags_.end() ? std::string() : found->second;
 }
 
 int Shader::Location(const std::string& uniform) const {
-    for (const auto& u : uniforms_)
+    for (const auto& u : uniforms())
         if (u.name == uniform) return u.location;
     return -1;
 }

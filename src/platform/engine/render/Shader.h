@@ -7,10 +7,13 @@
 //   #pragma blend alpha           (off, alpha, additive, premultiplied)
 //   #pragma zwrite off / #pragma ztest off / #pragma cull back (both faces are drawn otherwise)
 //   #pragma property _EmissionColor 0 0 0 0   (a default: one number or four)
+//   #pragma passes 2                          (each pass compiled with PASS defined as its number)
+//   #pragma tag Glowable true                 (tags that replacement drawing selects by)
 // Inputs nobody sets read as 1 (vectors and colours: white), "_ST" tilings as (1, 1, 0, 0).
 // Compiling waits for the first draw, so shaders are found and materials made
 // without a GPU.
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +42,9 @@ public:
     static std::shared_ptr<Shader> Find(const std::string& name);
     /// A shader from source text in the same form as the files.
     static std::shared_ptr<Shader> FromSource(const std::string& name, const std::string& source);
+    /// Makes a shader (from a content bundle, say) found by Find under its name,
+    /// in place of any shader of that name.
+    static void Register(std::shared_ptr<Shader> shader);
     /// Shader inputs every material falls back to (set by command lists and code).
     static ShaderProperties& Globals();
 
@@ -53,6 +59,10 @@ public:
     bool cull() const { return cull_; }
     /// Values of the inputs the shader declares defaults for.
     const ShaderProperties& defaults() const { return defaults_; }
+    /// Number of passes (1 unless the file says more).
+    int passCount() const { return passCount_; }
+    /// The value of a tag, or "" when the shader has none of that name.
+    std::string Tag(const std::string& tagName) const;
 
     /// One active uniform of the linked program.
     struct Uniform {
@@ -62,12 +72,12 @@ public:
         int size = 1;       ///< array length
     };
 
-    /// Compiles (once per context) and binds the program; false, with one error
-    /// line, when it does not compile.
-    bool Use();
-    /// The uniforms of the linked program (after Use).
-    const std::vector<Uniform>& uniforms() const { return uniforms_; }
-    /// Location of a uniform of the linked program, or -1.
+    /// Compiles (once per context) and binds the program of a pass (clamped to
+    /// the passes there are); false, with one error line, when it does not compile.
+    bool Use(int pass = 0);
+    /// The uniforms of the program last bound by Use.
+    const std::vector<Uniform>& uniforms() const { return programs_[current_].uniforms; }
+    /// Location of a uniform of the program last bound, or -1.
     int Location(const std::string& uniform) const;
 
 private:
@@ -75,15 +85,22 @@ private:
     void ReadPragmas();
     void ReadDefault(const std::string& property, std::istream& numbers);
     bool Build();
+    unsigned BuildPass(int pass);
 
     std::string source_;
     int queue_ = RenderQueue::Geometry;
     BlendMode blend_ = BlendMode::Off;
     bool zWrite_ = true, zTest_ = true, cull_ = false;
-    unsigned program_ = 0, generation_ = 0;
+    struct Program {
+        unsigned id = 0;
+        std::vector<Uniform> uniforms;
+    };
+    std::vector<Program> programs_{1};
+    int passCount_ = 1, current_ = 0;
+    unsigned generation_ = 0;
     bool failed_ = false;
-    std::vector<Uniform> uniforms_;
     ShaderProperties defaults_;
+    std::map<std::string, std::string> tags_;
 };
 
 }  // namespace engine

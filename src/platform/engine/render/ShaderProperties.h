@@ -17,6 +17,7 @@ class ShaderProperties {
 public:
     using Value = std::variant<float, Vector4, Matrix4x4, std::shared_ptr<Texture>>;
 
+    /// Sets a value by name (replacing one of another kind).
     void SetFloat(const std::string& name, float value) { values_[name] = value; }
     void SetVector(const std::string& name, Vector4 value) { values_[name] = value; }
     void SetColor(const std::string& name, Color c) { values_[name] = Vector4(c.r, c.g, c.b, c.a); }

@@ -79,10 +79,10 @@ Vector3 SkinnedMeshRenderer::SortCenter() const {
     return transform().TransformPoint((sharedMesh->boundsMin + sharedMesh->boundsMax) * 0.5f);
 }
 
-void SkinnedMeshRenderer::DrawGeometry(Material& material, const CameraView&) {
+void SkinnedMeshRenderer::DrawGeometry(Material& material, const CameraView&, int pass) {
     if (!sharedMesh) return;
     const bool world = Deform();
-    Graphics::DrawMesh(baked_, world ? Matrix4x4(1) : transform().localToWorldMatrix(), material, &propertyBlock);
+    Graphics::DrawMesh(baked_, world ? Matrix4x4(1) : transform().localToWorldMatrix(), material, &propertyBlock, pass);
 }
 
 }  // namespace engine

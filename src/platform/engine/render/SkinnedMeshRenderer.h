@@ -27,7 +27,7 @@ public:
     void BakeMesh(Mesh& out);
 
     Vector3 SortCenter() const override;
-    void DrawGeometry(Material& material, const CameraView& view) override;
+    void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 
 private:
     /// Deforms into baked_; true when bones moved it into world space.

@@ -31,14 +31,14 @@ void SpriteRenderer::Rebuild() {
     built_ = true;
 }
 
-void SpriteRenderer::DrawGeometry(Material& material, const CameraView&) {
+void SpriteRenderer::DrawGeometry(Material& material, const CameraView&, int pass) {
     if (!sprite) return;
     if (!built_ || sprite != builtSprite_ || sprite->rect != builtRect_ || !(color == builtColor_) ||
         flipX != builtFlipX_ || flipY != builtFlipY_)
         Rebuild();
     ShaderProperties properties = propertyBlock;
     properties.SetTexture("_MainTex", sprite->texture);
-    Graphics::DrawMesh(quad_, transform().localToWorldMatrix(), material, &properties);
+    Graphics::DrawMesh(quad_, transform().localToWorldMatrix(), material, &properties, pass);
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ public:
     bool flipX = false;
     bool flipY = false;
 
-    void DrawGeometry(Material& material, const CameraView& view) override;
+    void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 
 private:
     void Rebuild();

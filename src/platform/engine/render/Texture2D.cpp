@@ -88,6 +88,11 @@ void Texture2D::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
     dirty_ = true;
 }
 
+void Texture2D::SetPixelsTopFirst(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
+    SetPixels(width, height, FlipRows(rgba.data(), width, height));
+}
+
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     const std::vector<std::uint8_t> topFirst = FlipRows(pixels_.data(), width_, height_);
     std::vector<std::uint8_t> png;

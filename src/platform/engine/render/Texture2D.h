@@ -25,12 +25,17 @@ public:
     /// Reads a PNG or JPEG file; null and a reason when it cannot.
     static std::shared_ptr<Texture2D> Load(const std::string& path, std::string* error = nullptr);
 
+    /// One pixel, from the bottom left; reading clamps to the picture, writing
+    /// outside it does nothing.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     /// The RGBA bytes, bottom row first.
     std::span<const std::uint8_t> pixels() const { return pixels_; }
     /// Replaces the pixels (width * height * 4 bytes, bottom row first) and size.
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    /// Replaces the pixels and size from rows given top first, as picture decoders
+    /// and video frames give them; ignored when the sizes do not match.
+    void SetPixelsTopFirst(int width, int height, std::span<const std::uint8_t> rgba);
     /// Marks the pixels changed so the next draw uploads them (SetPixel does not).
     void Apply() { dirty_ = true; }
 

@@ -13,7 +13,8 @@ struct Window::Platform {
     ~Platform() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // SDL's video stays initialised for the process, as the EGL display does:
+        // shutting it down unloads the GL driver, and the next window loads it again.
     }
 };
 

@@ -65,7 +65,7 @@ TEST_F(GraphicsTest, RenderTexturesAreDrawnIntoAndCopiedThroughMaterials) {
         RenderTexture target(64, 64, 24, samples);
         Graphics::SetRenderTarget(&target);
         ViewState view;
-        view.projection = glm::ortho(0.0f, 64.0f, 0.0f, 64.0f, -1.0f, 1.0f);
+        view.projection = glm::orthoNO(0.0f, 64.0f, 0.0f, 64.0f, -1.0f, 1.0f);
         Graphics::SetView(view);
         Graphics::Clear(true, true, Color::White());
         Material black("Unlit/Color");
@@ -87,6 +87,10 @@ TEST_F(GraphicsTest, BrokenOrMissingShadersAreReportedAndDrawNothing) {
     EXPECT_EQ(Shader::Find("No/Such Shader"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No/Such Shader"));
     EXPECT_EQ(Shader::Find("../../etc/passwd"), nullptr) << "names stay inside the shader folder";
+    auto custom = Shader::FromSource("Custom/Registered", "#pragma queue Transparent\n");
+    Shader::Register(custom);
+    EXPECT_EQ(Shader::Find("Custom/Registered"), custom);
+    EXPECT_EQ(custom->renderQueue(), RenderQueue::Transparent);
 
     Graphics::Clear(true, true, Color::Black());
     Material broken(Shader::FromSource("Test/Broken", "#ifdef VERTEX\nvoid main() { nonsense; }\n#endif\n"));

@@ -39,11 +39,16 @@ TEST(Material, IsReadFromADocument) {
 
     const std::vector<std::pair<const char*, const char*>> bad{
         {R"([])", "shader"},
-        {R"({"shader": "No/Such"})", "No/Such"},
         {R"({"shader": "Standard", "properties": []})", "properties"},
         {R"({"shader": "Standard", "properties": {"_X": [1, "a", 2]}})", "_X"},
         {R"({"shader": "Standard", "properties": {"_X": "#nothex"}})", "_X"},
     };
+    const auto unknown = Material::FromDocument(Json::parse(R"({"shader": "Custom/Wobble",
+        "properties": {"_WobbleX": 0.5}})"), &assets);
+    ASSERT_TRUE(unknown) << "an unknown shader does not lose the material";
+    EXPECT_EQ(unknown->shader->name, "Standard");
+    EXPECT_EQ(unknown->GetFloat("_WobbleX"), 0.5f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Custom/Wobble"));
     for (const auto& [text, mentions] : bad) {
         std::string error;
         EXPECT_FALSE(Material::FromDocument(Json::parse(text), &assets, &error)) << text;

@@ -7,6 +7,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "support/TestWorld.h"
 
@@ -17,6 +18,12 @@ protected:
     void SetUp() override {
         std::string error;
         if (!render().StartOffscreen({width, height}, &error)) GTEST_SKIP() << "no offscreen rendering here: " << error;
+    }
+
+    void TearDown() override {
+        EXPECT_FALSE(test.log().Contains(engine::LogLevel::Error, "OpenGL error")) << "every frame drew cleanly";
+        engine::QualitySettings::SetAntiAliasing(0);
+        engine::Shader::Globals().Clear();
     }
 
     engine::RenderSystem& render() { return test.world().System<engine::RenderSystem>(); }

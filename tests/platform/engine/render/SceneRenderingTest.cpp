@@ -6,6 +6,8 @@
 #include "platform/engine/render/FullScreenPass.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/QualitySettings.h"
+#include "platform/engine/render/Screen.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/RenderWorldFixture.h"
 
@@ -186,6 +188,22 @@ TEST_F(SceneRendering, ScreenshotsAreWrittenAfterTheFrame) {
     EXPECT_TRUE(test.log().Contains(LogLevel::Error, "nothing is drawn"));
 }
 
+TEST(RenderStart, HeadlessDrawsOffscreenOnlyWhenAsked) {
+    TestWorld test;
+    RenderSystem& render = test.world().System<RenderSystem>();
+    RenderStartOptions options;
+    options.headless = true;
+    options.size = {320, 480};
+    EXPECT_FALSE(render.Start(options));
+    EXPECT_EQ(render.context(), nullptr);
+    EXPECT_EQ(Screen::size(), glm::ivec2(320, 480)) << "conversions still know the screen's size";
+    EXPECT_TRUE(test.log().Contains(LogLevel::Info, "headless"));
+    options.offscreen = true;
+    if (!render.Start(options)) GTEST_SKIP() << "no offscreen rendering here";
+    EXPECT_EQ(render.window(), nullptr);
+    EXPECT_EQ(render.ReadScreen()->width(), 320);
+}
+
 TEST_F(SceneRendering, AntiAliasingSoftensEdges) {
     AddCamera(Color::Black());
     auto& cube = AddMesh(Mesh::Cube(), Colored("Unlit/Color", Color::White()), {0, 0, 0}, Vector3(4));
@@ -200,8 +218,50 @@ TEST_F(SceneRendering, AntiAliasingSoftensEdges) {
         return n;
     };
     EXPECT_EQ(partial(*Frame()), 0);
-    render().antiAliasing = 4;
+    QualitySettings::SetAntiAliasing(4);
     EXPECT_GT(partial(*Frame()), 50);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// The glow highlight's drawing: a flat mask of the glowing object, blurred at
+// half size in two-pass steps, added around the object by a full-screen pass.
+TEST_F(SceneRendering, GlowShadersRingObjectsWithAHalo) {
+    Camera& camera = AddCamera(Color::Black());
+    auto& cube = AddMesh(Mesh::Cube(), Colored("Unlit/Color", Color::Red()), {0, 0, 0}, Vector3(4));
+    auto mask = std::make_shared<Material>("Hidden/GlowCmdShader");
+    auto blur = std::make_shared<Material>("Hidden/Blur");
+    ASSERT_EQ(blur->shader->passCount(), 2);
+    auto glow = std::make_shared<CommandBuffer>();
+    glow->GetTemporaryRT("_GlowPrePassTex", width, height);
+    glow->SetRenderTarget("_GlowPrePassTex");
+    glow->ClearRenderTarget(true, true, Color::Clear());
+    glow->SetGlobalColor("_GlowColor", Color::Green());
+    glow->DrawRenderer(&cube, mask);
+    glow->GetTemporaryRT("_GlowBlurredTex", width / 2, height / 2);
+    glow->GetTemporaryRT("_TempTex0", width / 2, height / 2);
+    glow->Blit("_GlowPrePassTex", "_GlowBlurredTex");
+    glow->SetGlobalVector("_BlurSize", Vector4(1.5f / (width / 2), 1.5f / (height / 2), 0, 0));
+    for (int i = 0; i < 4; ++i) {
+        glow->Blit("_GlowBlurredTex", "_TempTex0", blur, 0);
+        glow->Blit("_TempTex0", "_GlowBlurredTex", blur, 1);
+    }
+    camera.AddCommandBuffer(CameraEvent::BeforeImageEffects, glow);
+    camera.sceneObject().AddComponent<FullScreenPass>()->material = std::make_shared<Material>("Hidden/GlowComposite");
+
+    const auto image = Frame();
+    const int cx = width / 2, cy = height / 2;
+    int edge = cx;  // the cube's right edge on this row
+    while (edge < width && image->GetPixel(edge, cy).r > 0.5f) ++edge;
+    ASSERT_LT(edge, width - 20);
+    EXPECT_TRUE(Near(image->GetPixel(cx, cy), Color::Red())) << "no glow over the object itself";
+    EXPECT_GT(image->GetPixel(edge + 3, cy).g, 0.1f) << "a green halo just outside";
+    EXPECT_LT(image->GetPixel(edge + 3, cy).r, 0.1f);
+    EXPECT_TRUE(Near(image->GetPixel(5, 5), Color::Black())) << "nothing far away";
 }
 
 }  // namespace

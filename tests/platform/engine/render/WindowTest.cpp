@@ -3,8 +3,15 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/input/InputSystem.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "support/TestWorld.h"
 #include "support/XvfbDisplay.h"
+
+// libdbus, which SDL's video starts, keeps one allocation it never frees; leak
+// checking in sanitizer builds ignores it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
@@ -56,6 +63,42 @@ TEST(Window, OpensDrawsAndReportsEventsInScreenCoordinates) {
     EXPECT_EQ(down.button, 0);
     EXPECT_EQ(down.position, Vector2(10, 300)) << "positions count from the bottom";
     EXPECT_EQ(find(WindowEvent::Type::KeyDown).key, "Escape") << "the back key reads as Escape";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST(Window, FeedsTheInputSystemEachFrame) {
+    std::string why;
+    if (!testsupport::XvfbDisplay::Ensure(&why)) GTEST_SKIP() << why;
+    TestWorld test;
+    RenderSystem& render = test.world().System<RenderSystem>();
+    if (!render.OpenWindow({"input", 180, 320, false, false, true}, &why)) GTEST_SKIP() << "no window here: " << why;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 10;
+    move.motion.y = 20;
+    SDL_PushEvent(&move);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 10;
+    click.button.y = 20;
+    SDL_PushEvent(&click);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&back);
+    test.world().System<InputSystem>();  // listens to the window
+    test.RunFrames(1);
+    const InputSystem& input = test.world().System<InputSystem>();
+    EXPECT_TRUE(input.PointerWentDown(0));
+    EXPECT_EQ(input.pointerPosition(), Vector2(10, 300));
+    EXPECT_TRUE(input.KeyWentDown(KeyCode::Escape)) << "the back key";
+    render.Close();
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "platform/engine/render/RenderWorldFixture.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiDocument.h"
+
+namespace {
+
+using namespace engine;
+using namespace uitest;
+
+class UiRendering : public RenderWorldFixture {
+protected:
+    Color At(int x, int y) { return Frame()->GetPixel(x, y); }
+};
+
+TEST_F(UiRendering, CanvasesDrawInSortingOrderWithGroupAlphaAndTints) {
+    AddCamera(Color::Black());
+    Load({CanvasObject("Back", 0, {Node("Wall", {Stretched(), Part("Image", {{"color", "red"}})})}),
+          CanvasObject("Front", 1, {Node("Box", {Centred({100, 100}), Part("Image", {{"color", "blue"}})})},
+                       {Part("CanvasGroup", {{"alpha", 0.5}})})});
+    const int cx = width / 2, cy = height / 2;
+    EXPECT_TRUE(Near(At(cx, cy), {0.5f, 0, 0.5f, 1})) << "the front canvas's box at half opacity over the wall";
+    EXPECT_TRUE(Near(At(3, 3), Color::Red()));
+
+    Get<Canvas>("Front").sortingOrder = -1;
+    EXPECT_TRUE(Near(At(cx, cy), Color::Red())) << "now the wall covers the box";
+
+    Get<Canvas>("Front").sortingOrder = 2;
+    Get<CanvasGroup>("Front").alpha = 1;
+    Get<Image>("Box").color = Color::White();
+    Get<Image>("Box").tint = {0, 1, 0, 1};  // as a control's state colour
+    EXPECT_TRUE(Near(At(cx, cy), Color::Green()));
+    FindObject("Box")->SetActive(false);
+    EXPECT_TRUE(Near(At(cx, cy), Color::Red()));
+}
+
+TEST_F(UiRendering, ImagesShowSpritesAndRawImagesTheirTexturePart) {
+    AddCamera(Color::Black());
+    Load({CanvasObject("Screen", 0,
+                       {Node("Picture", {Placed({0, 0.5}, {1, 1}, {0, 0}), Part("Image")}),
+                        Node("Feed", {Placed({0, 0}, {1, 0.5}, {0, 0}), Part("RawImage", {{"uvRect", {0.5, 0, 0.5, 1}}})})})});
+    auto picture = std::make_shared<Texture2D>(2, 1);
+    picture->SetPixel(0, 0, Color::Red());
+    picture->SetPixel(1, 0, Color::Green());
+    picture->filterMode = FilterMode::Point;
+    Get<Image>("Picture").sprite = Sprite::Create(picture);
+    Get<RawImage>("Feed").texture = picture;
+    const auto image = Frame();
+    EXPECT_TRUE(Near(image->GetPixel(20, height - 20), Color::Red()));
+    EXPECT_TRUE(Near(image->GetPixel(width - 20, height - 20), Color::Green()));
+    EXPECT_TRUE(Near(image->GetPixel(20, 20), Color::Green())) << "the raw image shows only the right half";
+    EXPECT_TRUE(Near(image->GetPixel(width - 20, 20), Color::Green()));
+}
+
+TEST_F(UiRendering, TextDrawsInsideItsRectangleAndMasksClip) {
+    AddCamera(Color::Black());
+    Load({CanvasObject("Screen", 0,
+                       {Node("Label", {Placed({0, 0.5}, {1, 1}, {0, 0}), Part("Text", {{"text", "Hello there"}, {"fontSize", 30}})}),
+                        Node("Viewport", {Placed({0, 0}, {0.5, 0.5}, {0, 0}), Part("RectMask2D")},
+                             {Node("Content", {Centred({400, 400}), Part("Image", {{"color", "yellow"}})})})})});
+    const auto image = Frame();
+    int ink = 0, inkBelow = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color c = image->GetPixel(x, y);
+            if (c.r > 0.5f && c.b > 0.5f) (y >= height - 40 ? ink : inkBelow)++;
+        }
+    EXPECT_GT(ink, 100) << "white letters along the top of the label's rectangle";
+    EXPECT_EQ(inkBelow, 0);
+    EXPECT_TRUE(Near(image->GetPixel(width / 4, height / 4), Color::Yellow()));
+    EXPECT_TRUE(Near(image->GetPixel(width / 2 + 10, height / 4), Color::Black())) << "clipped by the mask";
+    EXPECT_TRUE(Near(image->GetPixel(width / 4, height / 2 + 10), Color::Black()));
+}
+
+TEST_F(UiRendering, WorldSpaceCanvasesAreDrawnByTheCamerasThatSeeThem) {
+    Camera& camera = AddCamera(Color::Black());
+    Load({Node("Board", {Centred({4, 4}), Part("Canvas", {{"renderMode", 2}}), Part("Image", {{"color", "green"}})})});
+    EXPECT_TRUE(Near(At(width / 2, height / 2), Color::Green()));
+    EXPECT_TRUE(Near(At(3, 3), Color::Black()));
+    camera.cullingMask = ~1;  // the board is on layer 0
+    EXPECT_TRUE(Near(At(width / 2, height / 2), Color::Black()));
+}
+
+}  // namespace
