@@ -5,11 +5,16 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/render/Window.h"
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App cli{"Pagelume: augmented-reality lessons on printed textbook pages"};
     bool showVersion = false;
     cli.add_flag("--headless", options.headless, "Run without a window");
+    cli.add_option("--window", options.window, "The window size, WxH (also the size of headless screenshots)")
+        ->check([](const std::string& text) {
+            return engine::Window::ParseSize(text) ? std::string() : std::string("expected WxH, for example 540x960");
+        });
     cli.add_option("--data-dir", options.dataDir, "The persistent data folder")
         ->default_str(engine::Application::DefaultPersistentDataPath());
     cli.add_option("--log", options.logFile, "Also write the log to this file");

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string script;                   // the automation script to run ("" for none)
     bool virtualClock = false;            // a headless run on the virtual clock
     std::string screenshots = ".";        // where screenshot steps write
+    std::string window = "540x960";       // the window (or offscreen image) size, WxH
 };
 
 /// Parses the command line; returns an exit code when the app should stop at once

@@ -18,6 +18,8 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
 #include "ui/UiTypes.h"
@@ -47,6 +49,16 @@ bool LoadFirstScene(const AppOptions& options) {
     }
     ApplyCommandLineConfiguration(document, options);
     return engine::LoadSceneDocument(document, "FirstScene", engine::Resources::assetSource().get()) != nullptr;
+}
+
+// A window unless headless; headless runs with a script draw offscreen so that its
+// screenshot steps have pictures to write.
+void StartRendering(const AppOptions& options) {
+    engine::RenderStartOptions render;
+    render.headless = options.headless;
+    render.offscreen = options.headless && !options.script.empty();
+    render.size = engine::Window::ParseSize(options.window).value_or(render.size);
+    engine::World::Current().System<engine::RenderSystem>().Start(render);
 }
 
 }  // namespace
@@ -84,6 +96,7 @@ int main(int argc, char** argv) {
         engine::Application::SetForcedOffline(true);
         engine::Log("The network is reported as not reachable (--offline)");
     }
+    StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
     AutomationScript* runner = nullptr;
     if (script) {

@@ -19,7 +19,12 @@ struct Fixture {
     std::shared_ptr<DataSet> pages;
     std::uintmax_t bytes = 0;
     double seconds = 0;
-    Fixture() { pages = BuildPages(1000, std::filesystem::temp_directory_path() / "pagelume-tracking-bench", bytes, seconds); }
+    Fixture() {
+        // The set is built on every core; the timings that follow run on one.
+        cv::setNumThreads(cv::getNumberOfCPUs());
+        pages = BuildPages(1000, std::filesystem::temp_directory_path() / "pagelume-tracking-bench", bytes, seconds);
+        cv::setNumThreads(1);
+    }
 };
 
 Fixture& Shared() {

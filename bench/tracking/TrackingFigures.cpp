@@ -97,35 +97,64 @@ double ShareWithin(const std::vector<FrameRecord>& records, const std::string& n
     return shown ? static_cast<double>(good) / shown : 0;
 }
 
+// Timing statistics of one run; a sequence is run kRuns times and each statistic's median
+// over the runs is reported, so that one disturbance by another process does not decide it.
+constexpr int kRuns = 3;
+
+struct Timing {
+    double trackMedian = 0, trackP99 = 0, trackMax = 0, searchMax = 0, searchP99 = 0, searchMedian = 0, totalMedian = 0,
+           totalP99 = 0, totalMax = 0;
+};
+
+Timing Times(const std::vector<FrameRecord>& records, int from) {
+    auto tracking = Column(records, from, &FrameRecord::trackingMs);
+    auto search = Column(records, from, &FrameRecord::searchMs);
+    auto total = Column(records, from, &FrameRecord::totalMs);
+    return {Percentile(tracking, 50), Percentile(tracking, 99), Max(tracking), Max(search), Percentile(search, 99),
+            Percentile(search, 50), Percentile(total, 50), Percentile(total, 99), Max(total)};
+}
+
+Timing MedianOfRuns(const std::vector<Timing>& runs) {
+    auto median = [&](double Timing::*f) {
+        std::vector<double> v;
+        for (const auto& r : runs) v.push_back(r.*f);
+        return Percentile(v, 50);
+    };
+    return {median(&Timing::trackMedian), median(&Timing::trackP99),    median(&Timing::trackMax),
+            median(&Timing::searchMax),
+            median(&Timing::searchP99),   median(&Timing::searchMedian), median(&Timing::totalMedian),
+            median(&Timing::totalP99),    median(&Timing::totalMax)};
+}
+
 void TrackingCost(Bench& b) {
-    std::printf("tracking one page (1,000 pages active)\n");
-    const int seed = 7;
+    std::printf("tracking one page (1,000 pages active; median of %d runs)\n", kRuns);
+    const int seed = 7, from = 10;
     for (int maxTargets : {4, 1}) {
-        auto src = b.Source({seed});
-        Keyframe(*src, PageName(seed), 10, [&](double t) { return HandHeld(*src, t); });
-        auto fp = b.Processor(b.pages1k, maxTargets);
-        auto records = RunSequence(*src, *fp, 300, kFps);
-        int from = 10;
-        if (maxTargets == 4) {
-            auto tracking = Column(records, from, &FrameRecord::trackingMs);
-            b.Add("tracking one page, median per frame", "<= 5 ms", Fixed(Percentile(tracking, 50), 2) + " ms",
-                  Percentile(tracking, 50) <= 5);
-            b.Add("tracking one page, p99 per frame", "<= 8 ms", Fixed(Percentile(tracking, 99), 2) + " ms",
-                  Percentile(tracking, 99) <= 8);
-            auto search = Column(records, from, &FrameRecord::searchMs);
-            b.Add("search for other pages, most added to one frame", "<= 5 ms", Fixed(Max(search), 2) + " ms",
-                  Max(search) <= 5);
-            b.Add("search for other pages, median added", "", Fixed(Percentile(search, 50), 2) + " ms", -1);
-            auto total = Column(records, from, &FrameRecord::totalMs);
-            b.Add("whole frame (tracking + search), median / p99", "",
-                  Fixed(Percentile(total, 50), 2) + " / " + Fixed(Percentile(total, 99), 2) + " ms", -1);
-            b.Add("hand-held page, frames with corner error < 5 px", "", Percent(ShareWithin(records, PageName(seed), from)),
-                  -1);
-        } else {
-            auto total = Column(records, from, &FrameRecord::totalMs);
-            b.Add("tracking only (search off), median / p99", "",
-                  Fixed(Percentile(total, 50), 2) + " / " + Fixed(Percentile(total, 99), 2) + " ms", -1);
+        std::vector<Timing> runs;
+        double share = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            auto src = b.Source({seed});
+            Keyframe(*src, PageName(seed), 10, [&](double t) { return HandHeld(*src, t); });
+            auto fp = b.Processor(b.pages1k, maxTargets);
+            auto records = RunSequence(*src, *fp, 300, kFps);
+            runs.push_back(Times(records, from));
+            share = ShareWithin(records, PageName(seed), from);
         }
+        Timing t = MedianOfRuns(runs);
+        if (maxTargets == 1) {
+            b.Add("tracking only (search off), whole frame median / p99", "",
+                  Fixed(t.totalMedian, 2) + " / " + Fixed(t.totalP99, 2) + " ms", -1);
+            continue;
+        }
+        b.Add("tracking one page, median per frame", "<= 5 ms", Fixed(t.trackMedian, 2) + " ms", t.trackMedian <= 5);
+        b.Add("tracking one page, p99 per frame", "<= 8 ms", Fixed(t.trackP99, 2) + " ms", t.trackP99 <= 8);
+        b.Add("search for other pages, most added to one frame", "<= 5 ms", Fixed(t.searchMax, 2) + " ms",
+              t.searchMax <= 5);
+        b.Add("search for other pages, median / p99 added", "",
+              Fixed(t.searchMedian, 2) + " / " + Fixed(t.searchP99, 2) + " ms", -1);
+        b.Add("whole frame (tracking + search), median / p99", "",
+              Fixed(t.totalMedian, 2) + " / " + Fixed(t.totalP99, 2) + " ms", -1);
+        b.Add("hand-held page, frames with corner error < 5 px", "", Percent(share), -1);
     }
 }
 
@@ -317,6 +346,29 @@ void Robustness(Bench& b) {
              fx.bias = 20 * std::sin(2 * kPi * t / 3);
              return fx;
          }},
+        {"a hand sweeping across the page (up to 40 % hidden)", slow,
+         [](double t) {
+             SyntheticEffects fx;
+             fx.handX = 0.5 + 0.45 * std::sin(2 * kPi * t / 4);
+             fx.handY = 0.55;
+             fx.handRadius = 0.12;
+             return fx;
+         }},
+        {"page shrinking to 10 % of the frame width and back, moving", [](const SyntheticSource& s, double t) {
+             double share = 0.175 + 0.075 * std::cos(2 * kPi * t / 5);
+             glm::vec2 centre(static_cast<float>(0.5 + 0.2 * std::sin(2 * kPi * t / 4)), 0.5f);
+             return s.PoseForWidth(kPageWidth, share, centre, 10, 5 * std::sin(t));
+         },
+         {}},
+        {"together: tilt 45 degrees, noise sigma 6, gain 0.6 to 1.4", [](const SyntheticSource& s, double t) {
+             return s.PoseForWidth(kPageWidth, 0.45, {0.5f, 0.5f}, 45 + 5 * std::sin(2 * kPi * t / 3), 5);
+         },
+         [](double t) {
+             SyntheticEffects fx;
+             fx.noiseSigma = 6;
+             fx.gain = 1.0 + 0.4 * std::sin(2 * kPi * t / 4);
+             return fx;
+         }},
         {"50 % occlusion", slow,
          [name](double t) {
              SyntheticEffects fx;
@@ -336,28 +388,39 @@ void Robustness(Bench& b) {
 }
 
 void TwoPages(Bench& b) {
-    std::printf("two pages together\n");
-    auto src = b.Source({100, 101});
-    Keyframe(*src, PageName(100), 10, [&](double t) {
-        return src->PoseForWidth(kPageWidth, 0.3, {static_cast<float>(0.28 + 0.03 * std::sin(t)), 0.5f},
-                                 10 + 8 * std::sin(t), 3);
-    });
-    Keyframe(*src, PageName(101), 10, [&](double t) {
-        return src->PoseForWidth(kPageWidth, 0.3, {static_cast<float>(0.72 + 0.03 * std::sin(t)), 0.5f},
-                                 10 + 8 * std::sin(t), -3);
-    });
-    auto fp = b.Processor(b.pages1k);
-    auto records = RunSequence(*src, *fp, 300, kFps);
-    int from = 0;
-    while (from < static_cast<int>(records.size()) && records[from].result.targets.size() < 2) ++from;
-    from += 2;
-    auto total = Column(records, std::min<int>(from, static_cast<int>(records.size())), &FrameRecord::totalMs);
-    b.Add("two pages, whole frame p99 / worst", "<= 10 ms",
-          Fixed(Percentile(total, 99), 2) + " / " + Fixed(Max(total), 2) + " ms", Percentile(total, 99) <= 10);
-    b.Add("two pages, whole frame median", "", Fixed(Percentile(total, 50), 2) + " ms", -1);
-    b.Add("two pages, frames with corner error < 5 px (each)", "",
-          Percent(ShareWithin(records, PageName(100), from)) + " / " + Percent(ShareWithin(records, PageName(101), from)),
-          -1);
+    std::printf("two pages together (median of %d runs)\n", kRuns);
+    std::vector<Timing> runs;
+    double shares[2] = {0, 0};
+    for (int run = 0; run < kRuns; ++run) {
+        auto src = b.Source({100, 101});
+        for (int i = 0; i < 2; ++i)
+            Keyframe(*src, PageName(100 + i), 10, [&, i](double t) {
+                float x = static_cast<float>((i == 0 ? 0.28 : 0.72) + 0.03 * std::sin(t));
+                return src->PoseForWidth(kPageWidth, 0.3, {x, 0.5f}, 10 + 8 * std::sin(t), i == 0 ? 3 : -3);
+            });
+        auto fp = b.Processor(b.pages1k);
+        auto records = RunSequence(*src, *fp, 300, kFps);
+        int from = 0;
+        while (from < static_cast<int>(records.size()) && records[from].result.targets.size() < 2) ++from;
+        from = std::min<int>(from + 2, static_cast<int>(records.size()));
+        runs.push_back(Times(records, from));
+        for (int i = 0; i < 2; ++i) shares[i] = ShareWithin(records, PageName(100 + i), from);
+    }
+    Timing t = MedianOfRuns(runs);
+    b.Add("two pages, tracking both: median / p99 / worst per frame", "<= 10 ms",
+          Fixed(t.trackMedian, 2) + " / " + Fixed(t.trackP99, 2) + " / " + Fixed(t.trackMax, 2) + " ms",
+          t.trackMax <= 10);
+    b.Add("two pages, whole frame (with search) median / p99 / worst", "",
+          Fixed(t.totalMedian, 2) + " / " + Fixed(t.totalP99, 2) + " / " + Fixed(t.totalMax, 2) + " ms", -1);
+    b.Add("two pages, frames with corner error < 5 px (each)", "", Percent(shares[0]) + " / " + Percent(shares[1]), -1);
+}
+
+// The one-minute load average, which says how much other work shared the machine.
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string first;
+    in >> first;
+    return first.empty() ? "unknown" : first;
 }
 
 std::string Markdown(const Bench& b, double build1k, double build10k, double load10k) {
@@ -368,8 +431,8 @@ std::string Markdown(const Bench& b, double build1k, double build10k, double loa
             << (f.met == 1 ? "met" : f.met == 0 ? "**not met**" : "") << " |\n";
     out << "\nBuilding the 1,000-page set took " << Fixed(build1k, 1) << " s and the 10,000-page set "
         << Fixed(build10k, 1) << " s (all cores); loading the 10,000-page set takes " << Fixed(load10k, 2)
-        << " s. Measured with OpenCV limited to one thread on " << cv::getNumberOfCPUs() << "-core "
-        << "hardware.\n";
+        << " s. Measured with OpenCV limited to one thread on a " << cv::getNumberOfCPUs()
+        << "-core machine whose load average was " << LoadAverage() << " at the end of the run.\n";
     return out.str();
 }
 

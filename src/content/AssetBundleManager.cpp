@@ -14,6 +14,7 @@
 #include "core/records/PagelumeUpdateRootObject.h"
 #include "platform/engine/JsonRecord.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/net/WebRequest.h"
 
@@ -49,6 +50,17 @@ RecordFileStatus ReadManifest(const std::string& path, PagelumeUpdateRootObject&
     });
 }
 
+/// Each entry replaces the first one of the same name in place, or is appended.
+void MergeInto(std::vector<AssetBundleData>& entries, const AssetBundleList& merged) {
+    for (const auto& entry : merged) {
+        auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == entry->name; });
+        if (same != entries.end())
+            *same = *entry;
+        else
+            entries.push_back(*entry);
+    }
+}
+
 }  // namespace
 
 AssetBundleManager::AssetBundleManager(std::string currentUpdateJsonFileName, std::string GoogleCloudURL,
@@ -57,6 +69,16 @@ AssetBundleManager::AssetBundleManager(std::string currentUpdateJsonFileName, st
       GoogleCloudURL(std::move(GoogleCloudURL)),
       loadingMode(loadingMode) {
     currentDownloadedAssets.reserve(20);
+    StartStateAnew();
+    std::string stem = IdentifyPlatform();
+    if (this->loadingMode == AssetBundleLoadingMode::DevMode) stem += "-dev";
+    std::string version = engine::Application::version();
+    std::replace(version.begin(), version.end(), '.', '-');
+    platformFolder = StringHelper::CombineStrings('-', stem, {version});
+    instance = this;
+}
+
+void AssetBundleManager::StartStateAnew() {
     currentDownloadCount = 0;
     currentAssetBundleTarget.clear();
     promptCancelDownloadMsgBox = false;
@@ -64,13 +86,6 @@ AssetBundleManager::AssetBundleManager(std::string currentUpdateJsonFileName, st
     localList = EmptyList(50);
     serverList = EmptyList(50);
     toUpdate = EmptyList(10);
-
-    std::string stem = IdentifyPlatform();
-    if (this->loadingMode == AssetBundleLoadingMode::DevMode) stem += "-dev";
-    std::string version = engine::Application::version();
-    std::replace(version.begin(), version.end(), '.', '-');
-    platformFolder = StringHelper::CombineStrings('-', stem, {version});
-    instance = this;
 }
 
 AssetBundleManager::~AssetBundleManager() {
@@ -176,15 +191,8 @@ void AssetBundleManager::UpdateLocalAssetBundleJson(const AssetBundleList& updat
     const std::string path = LocalManifestPath();
     PagelumeUpdateRootObject manifest;
     const RecordFileStatus status = ReadManifest(path, manifest);
-    std::vector<AssetBundleData>& entries = manifest.assetbundles;
-    for (const auto& entry : downloaded) {
-        auto same = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == entry->name; });
-        if (same != entries.end())
-            *same = *entry;
-        else
-            entries.push_back(*entry);
-    }
-    localList = Shared(entries);
+    MergeInto(manifest.assetbundles, downloaded);
+    localList = Shared(manifest.assetbundles);
     // A manifest that could be neither read nor set aside is not overwritten.
     if (status != RecordFileStatus::Unreadable) RecordFile::Write(path, engine::WriteRecord(manifest), kLocalManifest);
     currentDownloadedAssets.clear();
@@ -199,7 +207,10 @@ std::shared_ptr<engine::WebRequest> AssetBundleManager::RequestFromServer(std::s
     return request;
 }
 
-std::shared_ptr<engine::AudioClip> AssetBundleManager::LoadAudioClipfromCurrentBundle(const std::string&) {
-    // No asset bundle can be opened yet, so no clip is found in one.
+void AssetBundleManager::UnloadAllLoadedAssetBundles() { engine::AssetBundle::UnloadAllAssetBundles(true); }
+
+std::shared_ptr<engine::AudioClip> AssetBundleManager::LoadAudioClipfromCurrentBundle(const std::string& name) {
+    for (const auto& bundle : engine::AssetBundle::GetAllLoadedAssetBundles())
+        if (auto clip = bundle->LoadAsset<engine::AudioClip>(name)) return clip;
     return nullptr;
 }

@@ -44,6 +44,7 @@ public:
     std::string currentUpdateJsonFileName;
     /// The base address of the content server.
     std::string GoogleCloudURL;
+    /// Development or production folder on the server.
     AssetBundleLoadingMode loadingMode;
 
     // ---- application-wide state ------------------------------------------------------
@@ -83,7 +84,11 @@ public:
     void UpdateLocalAssetBundleJson(const AssetBundleList& updatedAssets);
     /// A GET, not yet sent, whose 200 body is written to localPath as it arrives.
     std::shared_ptr<engine::WebRequest> RequestFromServer(std::string serverPath, std::string localPath);
-    /// The first sound clip of that name in the loaded bundles, or nullptr.
+    /// Unloads every loaded bundle, shared ones included, with everything loaded
+    /// from them (their scenes still open, their assets).
+    static void UnloadAllLoadedAssetBundles();
+    /// The first sound clip of that name in the loaded bundles, in the order they
+    /// were opened, or nullptr.
     static std::shared_ptr<engine::AudioClip> LoadAudioClipfromCurrentBundle(const std::string& name);
 
     // ---- download -------------------------------------------------------------------
@@ -123,6 +128,7 @@ public:
 private:
     static engine::FrameTask StartDownloadCoverPhoto();
     static std::string IdentifyPlatform();
+    static void StartStateAnew();
     void TakeServerManifest(const PagelumeUpdateRootObject& manifest);
     std::string LocalManifestPath() const;
 };

@@ -83,7 +83,7 @@ void GameManager::StartAR() { ToggleARScan(true); }
 
 void GameManager::StopAR() {
     ToggleARScan(false);
-    // Every loaded asset bundle is unloaded here once bundles can be loaded.
+    AssetBundleManager::UnloadAllLoadedAssetBundles();
     SoundManager::StopAllSounds();
     // The main camera's projection is reset with a 60-degree field of view once
     // rendering provides the main camera.

@@ -78,7 +78,8 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
     const Json searched = Snapshot("search.json");
     for (const Json& button : searched["shelf"]) active.push_back(button["active"].get<bool>());
     EXPECT_EQ(active, (std::vector<bool>{false, true, false})) << "the search matches ids in any case";
-    EXPECT_NE(output.find("screenshot " + (root / "shelf.png").string() + " skipped: rendering is off"), std::string::npos);
+    // A headless script draws offscreen; where no offscreen context can be made the log says so.
+    EXPECT_TRUE(fs::exists(root / "shelf.png") || output.find("screenshots are not written") != std::string::npos);
     EXPECT_TRUE(fs::exists(root / "data" / "coverphotos" / "demo-math.png"));
 }
 

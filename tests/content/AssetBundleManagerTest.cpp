@@ -113,7 +113,8 @@ TEST_F(AssetBundleManagerTest, FirstOnlineStartWritesTheServerManifestIndented) 
     const auto written = engine::ReadRecord<PagelumeUpdateRootObject>(ReadFile(LocalManifest()));
     ASSERT_TRUE(written) << written.error();
     EXPECT_EQ(ReadFile(LocalManifest()), engine::WriteRecord(written.value())) << "indented, as the app writes";
-    EXPECT_TRUE(ReadFile(LocalManifest()).starts_with("{\n    \"creationDate\": \"2024-05-01\",\n"));
+    EXPECT_TRUE(ReadFile(LocalManifest()).starts_with("{\n    \"creationDate\": \"2024-05-01\",\n"))
+        << ReadFile(LocalManifest());
     EXPECT_EQ(ReadFile(LocalManifest()).find("unknownKey"), std::string::npos) << "the manifest as parsed";
     EXPECT_EQ(written.value().assetBundleListHash, "L1");
     EXPECT_EQ(Names(AssetBundleManager::serverAssetBundleList()), (std::vector<std::string>{"a", "b"}));

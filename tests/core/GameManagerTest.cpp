@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/AssetBundleManager.h"
 #include "core/CoreComponents.h"
 #include "core/DirectoryHelper.h"
 #include "core/GameManager.h"
@@ -21,6 +22,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleWriter.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
@@ -84,9 +87,16 @@ TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
     EXPECT_TRUE(std::filesystem::exists(test.dataPath() / "settings.json"));
     EXPECT_EQ(GameManager::localPubDict.Keys(), (std::vector<std::string>{"*SAMPLES"}));
     EXPECT_FALSE(GameManager::pagelumeTrackablesDict().empty());
+    ASSERT_NE(AssetBundleManager::Instance(), nullptr);
+    EXPECT_EQ(AssetBundleManager::playerPlatformFolder(), "android-dev-1-2-0");
+    EXPECT_EQ(AssetBundleManager::Instance()->currentUpdateJsonFileName,
+              GameManager::Instance()->currentUpdateJsonFileName);
     ASSERT_NE(SoundManager::Instance(), nullptr);
     EXPECT_NE(SoundManager::Instance()->mainAudSrc.get(), nullptr);
-    EXPECT_NE(SoundManager::BgAudSrc(), nullptr);
+    ASSERT_NE(SoundManager::BgAudSrc(), nullptr);
+    ASSERT_NE(SoundManager::BgAudSrc()->clip, nullptr);
+    EXPECT_GT(SoundManager::BgAudSrc()->clip->length(), 0.5f);
+    EXPECT_TRUE(SoundManager::BgAudSrc()->loop);
     EXPECT_FALSE(test.log().Contains(LogLevel::Error, "")) << "a clean start logs no error";
 }
 
@@ -176,7 +186,14 @@ TEST_F(GameManagerTest, ScanningSwitchesTheSessionThenItsState) {
     EXPECT_EQ(calls, (std::vector<std::string>{"disabled", "scanning off"}));
 }
 
-TEST_F(GameManagerTest, StoppingARStopsAllSounds) {
+TEST_F(GameManagerTest, StoppingARUnloadsEveryBundleAndStopsAllSounds) {
+    for (const std::string name : {"page", "shared"}) {
+        engine::AssetBundleWriter writer(name);
+        ASSERT_EQ(writer.Write(test.dataPath() / name), "");
+        auto request = engine::AssetBundle::LoadFromFileAsync((test.dataPath() / name).string());
+        ASSERT_TRUE(test.RunUntil([&] { return request.IsDone(); }, 5));
+    }
+    ASSERT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
     ASSERT_TRUE(Load(R"({"objects": [
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
         {"id": "sound", "name": "SoundManager", "components": [
@@ -188,6 +205,7 @@ TEST_F(GameManagerTest, StoppingARStopsAllSounds) {
     sound->IdentifySound(true, {clip});
     sound->IdentifySound(false, {clip, clip});
     GameManager::StopAR();
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
     EXPECT_FALSE(sound->mainAudSrc->isPlaying());
     EXPECT_TRUE(sound->additiveAudSrcs.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/assets/AssetBundleWriter.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
@@ -27,6 +30,23 @@ using Names = std::vector<std::string>;
 /// A one-channel clip of `seconds` at 48 kHz.
 std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
     return AudioClip::Create(name, std::vector<float>(static_cast<std::size_t>(seconds * 48000), 0.1f), 1, 48000);
+}
+
+/// A mono 16-bit WAV file of `seconds` at 8 kHz.
+std::string Wav(float seconds) {
+    const auto frames = static_cast<std::uint32_t>(seconds * 8000);
+    std::string wav;
+    auto put = [&wav](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    wav += "RIFF";
+    put(36 + frames * 2, 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(frames * 2, 4);
+    for (std::uint32_t i = 0; i < frames; ++i) put(1000, 2);
+    return wav;
 }
 
 class SoundManagerTest : public ::testing::Test {
@@ -101,20 +121,6 @@ TEST_F(SoundManagerTest, AMainSoundByClipReplacesTheOneBeforeAtOnce) {
     EXPECT_EQ(SourceCount(), 2u);
 }
 
-TEST_F(SoundManagerTest, AdditiveSoundsPlayTogetherOnTheirOwnChannelsUntilTheyEnd) {
-    manager->IdentifySound(false, Clips{Clip("a", 0.25f), Clip("b", 1.0f), Clip("c", 0.5f)});
-    ASSERT_EQ(manager->additiveAudSrcs.size(), 3u);
-    for (const auto& source : manager->additiveAudSrcs) EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(SourceCount(), 5u);
-    test.RunFor(0.6);
-    ASSERT_EQ(manager->additiveAudSrcs.size(), 1u) << "each channel is removed when its sound ends";
-    EXPECT_EQ(manager->additiveAudSrcs.front()->clip->name, "b");
-    test.RunFor(0.5);
-    EXPECT_TRUE(manager->additiveAudSrcs.empty());
-    EXPECT_EQ(SourceCount(), 2u);
-    EXPECT_FALSE(main->isPlaying()) << "the main channel is not touched";
-}
-
 TEST_F(SoundManagerTest, StopAllSoundsSilencesEveryChannelAtOnce) {
     manager->IdentifySound(true, Clips{Clip("narration", 3.0f)});
     manager->IdentifySound(false, Clips{Clip("a", 3.0f), Clip("b", 3.0f)});
@@ -134,6 +140,44 @@ TEST_F(SoundManagerTest, StopAllSoundsSilencesEveryChannelAtOnce) {
     EXPECT_EQ(SourceCount(), 2u);
     EXPECT_EQ(test.world().tasks().LiveCount(), 0u) << "the channels' tasks have ended";
     EXPECT_FALSE(test.log().Contains(LogLevel::Warning, ""));
+}
+
+TEST_F(SoundManagerTest, NamesAreFoundInTheLoadedBundlesTheFirstOpenedFirst) {
+    struct Sound {
+        std::string name;
+        float seconds;
+    };
+    auto openBundle = [&](const std::string& bundleName, const std::vector<Sound>& sounds) {
+        engine::AssetBundleWriter writer(bundleName);
+        for (const Sound& sound : sounds)
+            writer.AddAsset({sound.name, "AudioClip", "sounds/" + sound.name + ".wav"}, Wav(sound.seconds));
+        const auto file = test.dataPath() / (bundleName + ".bundle");
+        EXPECT_EQ(writer.Write(file), "");
+        auto request = engine::AssetBundle::LoadFromFileAsync(file.string());
+        EXPECT_TRUE(test.RunUntil([&] { return request.IsDone(); }, 5));
+        EXPECT_NE(request.assetBundle(), nullptr);
+    };
+    openBundle("page", {{"Hello", 0.5f}, {"Ding", 0.25f}, {"Dong", 0.5f}});
+    openBundle("shared", {{"Hello", 2.0f}, {"Whoosh", 1.0f}});
+
+    manager->IdentifySound(true, Names{"Hello"});
+    EXPECT_EQ(main->clip, nullptr) << "played after one frame";
+    test.RunFrames(1);
+    ASSERT_NE(main->clip, nullptr);
+    EXPECT_TRUE(main->isPlaying());
+    EXPECT_FLOAT_EQ(main->clip->length(), 0.5f) << "the clip of the bundle opened first";
+
+    manager->IdentifySound(false, Names{"Ding", "Dong", "Whoosh"});
+    ASSERT_EQ(manager->additiveAudSrcs.size(), 3u);
+    test.RunFrames(1);
+    for (const auto& source : manager->additiveAudSrcs) EXPECT_TRUE(source->isPlaying()) << source->clip->name;
+    test.RunFor(0.6);
+    ASSERT_EQ(manager->additiveAudSrcs.size(), 1u);
+    EXPECT_EQ(manager->additiveAudSrcs.front()->clip->name, "Whoosh");
+    test.RunFor(0.5);
+    EXPECT_TRUE(manager->additiveAudSrcs.empty());
+    EXPECT_EQ(SourceCount(), 2u);
+    engine::AssetBundle::UnloadAllAssetBundles(true);
 }
 
 TEST_F(SoundManagerTest, ANameFoundNowherePlaysNothing) {

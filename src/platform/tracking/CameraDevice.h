@@ -6,13 +6,13 @@
 
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 namespace tracking {
 
 /// Wraps a FrameSource: Init opens it, Start/Stop gate its pictures, Deinit releases it.
-/// Read may be called from the tracker's worker while the main thread starts or stops.
+/// Read is called from the tracker's worker and may wait for the device; the state queries
+/// (IsStarted, Intrinsics, sizes, focus mode) never wait for a Read in progress.
 class CameraDevice {
 public:
     /// Opens `source`; false (with a logged reason) when one is already initialised or it cannot open.
@@ -49,20 +49,23 @@ public:
     /// The field of view assumed when there is no calibration (default 60 degrees horizontal).
     void SetAssumedFieldOfView(double horizontalDegrees);
 
-    /// The intrinsics for the current picture size.
+    /// The intrinsics for the picture size (fixed at Init).
     CameraIntrinsics Intrinsics() const;
 
     /// The picture for `time`; false when the camera is not started or the source has none.
     bool Read(double time, Frame& frame);
 
 private:
-    mutable std::mutex mutex_;
+    mutable std::mutex sourceMutex_;  // the source and calls into it
     std::unique_ptr<FrameSource> source_;
+    mutable std::mutex stateMutex_;   // everything below
+    bool initialized_ = false;
     bool started_ = false;
     FocusMode focus_ = FocusMode::Default;
     std::string calibrationFile_;
     double fieldOfView_ = 60.0;
-    std::optional<CameraIntrinsics> calibration_;
+    int width_ = 0, height_ = 0;
+    CameraIntrinsics intrinsics_ = CameraIntrinsics::FromFieldOfView(640, 480, 60.0);
 };
 
 }  // namespace tracking

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a dataset pair from page images and rates each image.
 #include "platform/tracking/Image.h"
+#include "platform/tracking/BuildReport.h"
 #include "platform/tracking/ImageQuality.h"
 
 #include <cstdint>
@@ -8,12 +9,6 @@
 #include <vector>
 
 namespace tracking {
-
-/// What a build produced.
-struct BuildReport {
-    std::vector<ImageQuality> images;  ///< One rating per target, in the order added.
-    std::uintmax_t databaseBytes = 0;  ///< Size of the written `.dat` file.
-};
 
 /// Collects page images with names and printed sizes, then writes `<name>.xml` and `<name>.dat`.
 class DataSetBuilder {

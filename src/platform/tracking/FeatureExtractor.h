@@ -1,16 +1,12 @@
 #pragma once
 // ORB features for reference pages and camera frames, at matching scales.
+#include "platform/tracking/FeatureSet.h"
+
 #include <opencv2/core.hpp>
 
 #include <vector>
 
 namespace tracking {
-
-/// Keypoint positions with their 32-byte descriptors (one row each).
-struct FeatureSet {
-    std::vector<cv::Point2f> points;  ///< In the pixel coordinates of the image they came from.
-    cv::Mat descriptors;              ///< CV_8U, 32 columns, one row per point.
-};
 
 /// Extracts the features the recogniser compares: the reference side covers a wide range of
 /// scales with an even share per level; the frame side covers a band of levels per call.

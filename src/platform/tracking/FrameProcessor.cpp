@@ -20,10 +20,11 @@ namespace {
 constexpr int kFlowLevels = 3;
 constexpr int kCandidates = 3;
 constexpr double kGoodFit = 1.5;
+constexpr double kGoodCoverage = 0.25;  // share of the page the followed points must span
 constexpr double kPredictionDamping = 0.85;
-constexpr int kAnchorEvery = 10;
-constexpr double kSearchBudgetMs = 3.0;
-constexpr double kFastMotionPixels = 4.0;  // per frame  // frames between re-anchoring a followed page
+constexpr int kAnchorEvery = 10;            // frames between re-anchoring a followed page
+constexpr double kFastMotionPixels = 4.0;   // per frame; faster pages are re-anchored first
+constexpr double kSearchBudgetMs = 3.0;     // further candidates are verified only within it
 
 // The search alternates between two bands of scales so that no frame pays for both.
 struct SearchBand {
@@ -86,7 +87,8 @@ struct FrameProcessor::Impl {
         for (auto& t : tracks) {
             if (!t.follower) continue;
             if (!previousPyramid.empty() && t.follower->Track(previousPyramid, pyramid, gray)) {
-                bool good = t.follower->Points() >= TargetFollower::kGoodPoints && t.follower->FitError() <= kGoodFit;
+                bool good = t.follower->Points() >= TargetFollower::kGoodPoints && t.follower->FitError() <= kGoodFit &&
+                            t.follower->Coverage() >= kGoodCoverage;
                 t.status = good ? TrackingStatus::TRACKED : TrackingStatus::LIMITED;
                 t.points = t.follower->Points();
                 continue;
@@ -273,6 +275,8 @@ FrameResult FrameProcessor::Process(const Frame& frame) {
     Impl& s = *impl_;
     if (s.intrinsics.width != gray.cols || s.intrinsics.height != gray.rows)
         s.intrinsics = s.intrinsics.Scaled(gray.cols, gray.rows);
+    // A picture of another size cannot be followed from the last one: its pages are searched anew.
+    if (!s.previousPyramid.empty() && s.previousPyramid.front().size() != gray.size()) s.previousPyramid.clear();
     auto start = Clock::now();
     std::vector<cv::Mat> pyramid;
     cv::buildOpticalFlowPyramid(gray, pyramid, cv::Size(17, 17), kFlowLevels);

@@ -5,6 +5,7 @@
 #include "platform/tracking/CameraIntrinsics.h"
 #include "platform/tracking/Frame.h"
 #include "platform/tracking/FrameResult.h"
+#include "platform/tracking/TrackerSettings.h"
 
 #include <memory>
 #include <vector>
@@ -12,15 +13,6 @@
 namespace tracking {
 
 class DataSet;
-
-/// Tuning of the pipeline.
-struct TrackerSettings {
-    int maxTargets = 4;               ///< Targets followed at once (1 to 4).
-    double extendedSeconds = 0.5;     ///< How long a lost target's pose is predicted.
-    bool smoothing = true;            ///< Filter corners before computing the pose.
-    double smoothingCutoff = 1.0;     ///< Filter cut-off at rest, Hz.
-    double smoothingBeta = 0.1;       ///< How fast the filter opens with speed.
-};
 
 /// Processes frames one by one against the datasets it is given.
 class FrameProcessor {

@@ -1,6 +1,7 @@
 #include "platform/tracking/ImageTracker.h"
 
 #include "platform/tracking/CameraDevice.h"
+#include "platform/tracking/TrackingLog.h"
 
 #include <algorithm>
 #include <utility>
@@ -180,9 +181,15 @@ void ImageTracker::Run() {
         bool processed = haveFrame && active;
         if (processed) {
             processor_.SetIntrinsics(camera ? camera->Intrinsics() : intrinsics);
-            FrameResult processed = processor_.Process(frame);
-            processed.changes.insert(processed.changes.begin(), result.changes.begin(), result.changes.end());
-            result = std::move(processed);
+            try {
+                FrameResult next = processor_.Process(frame);
+                next.changes.insert(next.changes.begin(), result.changes.begin(), result.changes.end());
+                result = std::move(next);
+            } catch (const std::exception& e) {
+                // A picture the vision code cannot handle is skipped, never the end of the app.
+                LogError(std::string("a camera picture could not be processed: ") + e.what());
+                processed = false;
+            }
         }
 
         lock.lock();

@@ -2,7 +2,9 @@
 // Finds which targets of the active datasets appear in a frame: a word-index query picks
 // candidates, feature matching with a homography confirms them.
 #include "platform/tracking/DataSetContent.h"
+#include "platform/tracking/Detection.h"
 #include "platform/tracking/FeatureExtractor.h"
+#include "platform/tracking/TargetKey.h"
 
 #include <opencv2/core.hpp>
 
@@ -11,22 +13,6 @@
 #include <vector>
 
 namespace tracking {
-
-/// A target of one dataset, by position.
-struct TargetKey {
-    const DataSetContent* content = nullptr;  ///< The dataset's contents.
-    std::uint32_t index = 0;                  ///< Index into its targets.
-    bool operator==(const TargetKey&) const = default;
-    /// The target's model.
-    const TargetModel& Model() const { return content->targets[index]; }
-};
-
-/// A target found in a frame: homography from reference pixels to frame pixels.
-struct Detection {
-    TargetKey key;            ///< Which target.
-    cv::Matx33d homography;   ///< Reference pixels to frame pixels.
-    int inliers = 0;          ///< Matches consistent with the homography.
-};
 
 /// The recognition step over all active datasets.
 class Recognizer {

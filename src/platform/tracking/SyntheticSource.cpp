@@ -126,6 +126,15 @@ struct SyntheticSource::Impl {
             DrawPage(frame, page, *pose, k);
             if (fx.occludedPage == page.name && fx.occludedShare > 0) DrawOccluder(frame, page, *pose, fx.occludedShare, k);
         }
+        if (fx.handRadius > 0) {
+            cv::Point centre(cvRound(fx.handX * frame.cols), cvRound(fx.handY * frame.rows));
+            int r = cvRound(fx.handRadius * frame.cols);
+            // A palm with a forearm leaving the picture at the bottom.
+            cv::ellipse(frame, centre, cv::Size(r, cvRound(r * 1.2)), 0, 0, 360, cv::Scalar(196, 150, 120), cv::FILLED,
+                        cv::LINE_AA);
+            cv::rectangle(frame, cv::Rect(centre.x - r * 3 / 5, centre.y, r * 6 / 5, frame.rows), cv::Scalar(190, 146, 118),
+                          cv::FILLED);
+        }
         return frame;
     }
 };
@@ -156,6 +165,15 @@ void SyntheticSource::AddPage(const std::string& name, const Image& image, float
 
 void SyntheticSource::Show(const std::string& name, double time, const Pose& pose) {
     impl_->AddKey(name, {time, true, false, pose});
+}
+
+void SyntheticSource::Show(const std::string& name, double time) {
+    float width = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (const Page* page = impl_->Find(name)) width = page->width;
+    }
+    if (width > 0) Show(name, time, PoseForWidth(width, 0.45));
 }
 
 void SyntheticSource::MoveTo(const std::string& name, double time, const Pose& pose) {

@@ -5,6 +5,7 @@
 #include "platform/tracking/FrameSource.h"
 #include "platform/tracking/Pose.h"
 #include "platform/tracking/SyntheticEffects.h"
+#include "platform/tracking/TruePose.h"
 
 #include <glm/vec2.hpp>
 
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace tracking {
-
-/// Where one page truly is in a synthetic frame.
-struct TruePose {
-    std::string name;                   ///< The page.
-    Pose pose;                          ///< Its pose in camera space.
-    std::array<glm::vec2, 4> corners{};  ///< Its corners in the picture (TL, TR, BR, BL).
-};
 
 /// Renders pages over a background. Page poses are keyframed: between two keyframes the
 /// pose is interpolated; a page is visible from a Show keyframe to the next Hide.
@@ -39,6 +33,10 @@ public:
 
     /// Places the page at `pose` from `time` on (visible); later keyframes interpolate from it.
     void Show(const std::string& name, double time, const Pose& pose);
+
+    /// Shows the page from `time` on facing the camera, centred, at 45 % of the frame width
+    /// ("show page X to the camera").
+    void Show(const std::string& name, double time);
 
     /// Moves the page smoothly to `pose`, arriving at `time`.
     void MoveTo(const std::string& name, double time, const Pose& pose);

@@ -6,6 +6,8 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
+#include <algorithm>
+
 namespace tracking {
 namespace {
 
@@ -15,7 +17,30 @@ constexpr int kMinSpacing = 8;
 constexpr double kFitPixels = 2.5;
 constexpr float kMaxFlowError = 25.0f;
 constexpr int kRefinePasses = 2;
+constexpr float kBlurFromPixels = 3.0f;  // smaller motion leaves the picture sharp enough
+constexpr int kLongestKernel = 9;        // OpenCV filters directly up to this size
+constexpr double kSmearedDetail = 0.7;   // streakier than this share of the rendering's: smeared
 const cv::Size kWindow(17, 17);
+
+// Mean difference of pixels a quarter of `direction`'s length apart in its direction
+// (rounded to one of eight directions).
+double Detail(const cv::Mat& image, const cv::Mat& mask, cv::Point2f direction) {
+    float length = static_cast<float>(cv::norm(direction));
+    float step = std::max(1.0f, std::round(length / 4)) / length;
+    int dx = cvRound(direction.x * step), dy = cvRound(direction.y * step);
+    cv::Rect a(std::max(0, -dx), std::max(0, -dy), image.cols - std::abs(dx), image.rows - std::abs(dy));
+    cv::Rect b = a + cv::Point(dx, dy);
+    cv::Mat difference;
+    cv::absdiff(image(a), image(b), difference);
+    return cv::mean(difference, mask(a))[0];
+}
+
+// Detail along the motion relative to detail across it: near 1 for a sharp page, small for
+// a page the camera smeared while it moved.
+double Streakiness(const cv::Mat& image, const cv::Mat& mask, cv::Point2f motion) {
+    double across = Detail(image, mask, {-motion.y, motion.x});
+    return across > 0 ? Detail(image, mask, motion) / across : 1.0;
+}
 
 std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {
     std::vector<cv::Point2f> out;
@@ -49,6 +74,16 @@ cv::Mat TargetFollower::PageMask(cv::Size size, cv::Point offset, int inset) con
     return mask;
 }
 
+double TargetFollower::Coverage() const {
+    if (referencePoints_.empty()) return 0;
+    auto [minX, maxX] = std::minmax_element(referencePoints_.begin(), referencePoints_.end(),
+                                            [](const cv::Point2f& a, const cv::Point2f& b) { return a.x < b.x; });
+    auto [minY, maxY] = std::minmax_element(referencePoints_.begin(), referencePoints_.end(),
+                                            [](const cv::Point2f& a, const cv::Point2f& b) { return a.y < b.y; });
+    double area = static_cast<double>(maxX->x - minX->x) * (maxY->y - minY->y);
+    return area / (static_cast<double>(model_.imageWidth) * model_.imageHeight);
+}
+
 bool TargetFollower::Reanchor(const cv::Mat& gray) {
     sinceAnchor_ = 0;
     return Align(gray, false);
@@ -73,6 +108,10 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
     cv::meanStdDev(frame, fm, fs, mask);
     if (ws[0] < 1 || fs[0] < 1) return false;
     warped.convertTo(warped, CV_8U, fs[0] / ws[0], fm[0] - wm[0] * fs[0] / ws[0]);
+    // A frame much streakier along the motion than the rendering shows a smeared page.
+    if (!freshPoints && cv::norm(lastFlow_) >= kBlurFromPixels &&
+        Streakiness(frame, mask, lastFlow_) < kSmearedDetail * Streakiness(warped, mask, lastFlow_))
+        BlurAlongMotion(warped);
     std::vector<cv::Point2f> from, to;
     if (freshPoints)
         cv::goodFeaturesToTrack(warped, from, kWantedPoints, 0.01, kMinSpacing, mask, 5);
@@ -92,6 +131,22 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
         if (status[i] && error[i] < kMaxFlowError)
             ref.push_back(back[i]), cur.push_back(to[i] + cv::Point2f(roi.tl()));
     return Fit(ref, cur, gray.size());
+}
+
+// A page filmed while moving is smeared along its motion; smearing the rendered reference
+// the same way keeps the alignment from being pulled by the difference. A long smear is
+// made of several short ones of the same spread, since short kernels filter far faster.
+void TargetFollower::BlurAlongMotion(cv::Mat& image) const {
+    float length = static_cast<float>(cv::norm(lastFlow_));
+    if (length < kBlurFromPixels) return;
+    int passes = static_cast<int>(std::ceil(std::pow(length / kLongestKernel, 2.0f)));
+    cv::Point2f step = lastFlow_ * (1.0f / std::sqrt(static_cast<float>(passes)));
+    int size = std::min(kLongestKernel, static_cast<int>(std::ceil(cv::norm(step))) | 1);
+    cv::Mat kernel = cv::Mat::zeros(size, size, CV_32F);
+    cv::Point2f centre(size / 2.0f, size / 2.0f);
+    cv::line(kernel, centre - step * 0.5f, centre + step * 0.5f, cv::Scalar(1.0), 1, cv::LINE_AA);
+    kernel /= cv::sum(kernel)[0];
+    for (int i = 0; i < passes; ++i) cv::filter2D(image, image, -1, kernel, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
 }
 
 bool TargetFollower::Fit(const std::vector<cv::Point2f>& ref, const std::vector<cv::Point2f>& cur, cv::Size size) {
@@ -151,14 +206,17 @@ bool TargetFollower::Track(const std::vector<cv::Mat>& previous, const std::vect
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> ref, cur;
     double moved = 0;
+    cv::Point2f flow(0, 0);
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (!status[i] || error[i] >= kMaxFlowError) continue;
         ref.push_back(referencePoints_[i]);
         cur.push_back(next[i]);
         moved += cv::norm(next[i] - framePoints_[i]);
+        flow += next[i] - framePoints_[i];
     }
     if (!Fit(ref, cur, gray.size())) return false;
     lastMotion_ = moved / static_cast<double>(ref.size());
+    lastFlow_ = flow * (1.0f / static_cast<float>(ref.size()));
     ++sinceAnchor_;
     if (framePoints_.size() < static_cast<std::size_t>(kRefillBelow)) AddPoints(gray);
     return true;

@@ -43,8 +43,13 @@ public:
     /// Root-mean-square distance of the inliers from the fitted homography, in pixels.
     double FitError() const { return fitError_; }
 
+    /// Share of the page (0..1) spanned by the inliers' bounding box: how much of the page
+    /// the pose rests on.
+    double Coverage() const;
+
 private:
     bool Align(const cv::Mat& gray, bool freshPoints);
+    void BlurAlongMotion(cv::Mat& image) const;
     bool Fit(const std::vector<cv::Point2f>& ref, const std::vector<cv::Point2f>& cur, cv::Size size);
     cv::Mat PageMask(cv::Size size, cv::Point offset, int inset) const;
     void AddPoints(const cv::Mat& gray);
@@ -59,6 +64,7 @@ private:
     std::vector<cv::Point2f> referencePoints_, framePoints_;
     double fitError_ = 0;
     double lastMotion_ = 0;
+    cv::Point2f lastFlow_;  // mean movement of the points in the latest frame
 };
 
 }  // namespace tracking

@@ -35,21 +35,30 @@ void Replace(const fs::path& p, const std::string& from, const std::string& to) 
     Write(p, text.replace(at, from.size(), to));
 }
 
-// Rewrites the database's header entry with another format version.
-void SetDatabaseVersion(const fs::path& dat, std::uint32_t version) {
+// Replaces one entry of the database archive by what `edit` makes of its bytes.
+void EditEntry(const fs::path& dat, const char* entry, const std::function<void(std::vector<char>&)>& edit) {
     int error = 0;
     zip_t* zip = zip_open(dat.c_str(), 0, &error);
     ASSERT_NE(zip, nullptr);
     zip_stat_t st;
-    ASSERT_EQ(zip_stat(zip, "header", 0, &st), 0);
-    std::vector<char> header(st.size);
-    zip_file_t* f = zip_fopen(zip, "header", 0);
-    ASSERT_EQ(zip_fread(f, header.data(), header.size()), static_cast<zip_int64_t>(header.size()));
+    ASSERT_EQ(zip_stat(zip, entry, 0, &st), 0);
+    std::vector<char> bytes(st.size);
+    zip_file_t* f = zip_fopen(zip, entry, 0);
+    ASSERT_EQ(zip_fread(f, bytes.data(), bytes.size()), static_cast<zip_int64_t>(bytes.size()));
     zip_fclose(f);
-    std::memcpy(header.data() + 8, &version, sizeof version);
-    zip_source_t* src = zip_source_buffer(zip, header.data(), header.size(), 0);
-    ASSERT_GE(zip_file_add(zip, "header", src, ZIP_FL_OVERWRITE), 0);
+    edit(bytes);
+    zip_source_t* src = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    ASSERT_GE(zip_file_add(zip, entry, src, ZIP_FL_OVERWRITE), 0);
     ASSERT_EQ(zip_close(zip), 0);
+}
+
+void SetDatabaseVersion(const fs::path& dat, std::uint32_t version) {
+    EditEntry(dat, "header", [&](std::vector<char>& b) { std::memcpy(b.data() + 8, &version, sizeof version); });
+}
+
+void Scramble(std::vector<char>& bytes) {
+    std::mt19937 rng(11);
+    for (char& c : bytes) c = static_cast<char>(rng());
 }
 
 TEST(DataSetTest, BuiltPairLoadsWithNamesSizesAndPictures) {
@@ -113,6 +122,22 @@ TEST(DataSetTest, BrokenFilesAreClearErrors) {
          },
          "not a readable dataset database", true},
         {"newer dat", [](auto&, auto& dat) { SetDatabaseVersion(dat, 99); }, "newer than this build reads", true},
+        {"target entry cut short",
+         [](auto&, auto& dat) { EditEntry(dat, "targets/1", [](auto& b) { b.resize(b.size() / 2); }); },
+         "count too large", true},
+        {"target entry with trailing bytes",
+         [](auto&, auto& dat) { EditEntry(dat, "targets/1", [](auto& b) { b.push_back('x'); }); }, "trailing data",
+         true},
+        {"scrambled vocabulary", [](auto&, auto& dat) { EditEntry(dat, "vocabulary", Scramble); }, "cannot be loaded",
+         true},
+        {"missing entry",
+         [](auto&, auto& dat) {
+             int error = 0;
+             zip_t* zip = zip_open(dat.c_str(), 0, &error);
+             zip_delete(zip, zip_name_locate(zip, "targets/2", 0));
+             zip_close(zip);
+         },
+         "entry targets/2 is missing", true},
         {"garbage xml", [](auto& xml, auto&) { Write(xml, "\x01\x02 not xml <<<"); }, "not a valid dataset description",
          true},
         {"xml of another kind", [](auto& xml, auto&) { Write(xml, "<config><target name=\"a\"/></config>"); },

@@ -103,7 +103,10 @@ TEST_F(SceneTest, TargetObjectsFollowTheirPagesRelativeToTheArCamera) {
     auto ds = LoadDataSet();
     auto trackables = system->States().GetTrackableBehaviours();
     ASSERT_EQ(trackables.size(), 3u);
-    for (TrackableBehaviour* t : trackables) EXPECT_EQ(t->sceneObject().name, "New Game Object");
+    for (TrackableBehaviour* t : trackables) {
+        EXPECT_EQ(t->sceneObject().name, "New Game Object");
+        EXPECT_TRUE(t->BelongsTo(*ds));
+    }
     TrackableBehaviour* page = Trackable("page1");
     ASSERT_NE(page, nullptr) << "the name keeps its case";
     std::vector<std::pair<TrackingStatus, TrackingStatus>> changes;

@@ -115,7 +115,7 @@ TEST(TrackerTest, PageAppearsIsFollowedAndLeaves) {
 
 TEST(TrackerTest, StoppedTrackerRecognisesNothing) {
     TrackerRig rig;
-    rig.scene->Show("PAGE2", 0, rig.scene->PoseForWidth(kPageWidth, 0.45));
+    rig.scene->Show("PAGE2", 0);
     for (int n = 0; n < 5; ++n) {
         FrameResult r = rig.Step(n);
         EXPECT_TRUE(r.targets.empty());
@@ -172,6 +172,44 @@ TEST(TrackerTest, DeactivatedDataSetLosesItsTargets) {
     EXPECT_TRUE(rig.tracker.DestroyDataSet(rig.dataSet));
     EXPECT_FALSE(rig.tracker.ActivateDataSet(rig.dataSet)) << "destroyed";
     EXPECT_FALSE(rig.tracker.ActivateDataSet(rig.tracker.CreateDataSet())) << "not loaded";
+}
+
+TEST(TrackerTest, MostlyHiddenPageIsLimited) {
+    TrackerRig rig;
+    rig.scene->Show("page1", 0);
+    rig.scene->SetEffects([](double t) {
+        SyntheticEffects fx;
+        fx.occludedPage = "page1";
+        fx.occludedShare = std::min(0.8, t);  // a hand slides over the page
+        return fx;
+    });
+    rig.tracker.Start();
+    std::vector<TrackingStatus> seen;
+    for (int n = 0; n < 30; ++n)
+        if (const TargetResult* t = Find(rig.Step(n), "page1")) seen.push_back(t->status);
+    ASSERT_EQ(seen.size(), 30u) << "a sliver of the page still gives a pose";
+    EXPECT_EQ(seen[5], TrackingStatus::TRACKED);
+    EXPECT_EQ(seen.back(), TrackingStatus::LIMITED) << "resting on a fifth of the page";
+}
+
+TEST(TrackerTest, PicturesOfAnotherSizeAreSearchedAnew) {
+    TrackerRig rig;
+    rig.scene->Show("PAGE0", 0, rig.scene->PoseForWidth(kPageWidth, 0.4));
+    rig.tracker.Start();
+    for (int n = 0; n < 4; ++n) rig.Step(n);
+    SyntheticSource small(CameraIntrinsics::FromFieldOfView(320, 240, 60));
+    small.AddPage("PAGE0", TestPage(0), kPageWidth);
+    small.Show("PAGE0", 0, small.PoseForWidth(kPageWidth, 0.6));
+    bool found = false;
+    for (int n = 4; n < 10; ++n) {
+        Frame frame;
+        small.Read(n * kFrame, frame);
+        rig.tracker.SubmitFrame(frame);
+        rig.tracker.WaitUntilIdle();
+        FrameResult r = rig.tracker.Poll();
+        if (const TargetResult* t = Find(r, "PAGE0")) found = t->points > 0;
+    }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

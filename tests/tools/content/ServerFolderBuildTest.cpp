@@ -11,6 +11,7 @@
 #include "core/records/PublicationListData.h"
 #include "platform/engine/JsonRecord.h"
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/tracking/DataSet.h"
 
 using namespace tools;
 namespace fs = std::filesystem;
@@ -49,6 +50,12 @@ TEST_F(ServerFolderBuildTest, MakesTheManifestCatalogueBundlesDatasetsCoversAndT
             EXPECT_TRUE(fs::is_regular_file(out() / folder / file)) << folder << "/" << file;
     EXPECT_TRUE(fs::is_regular_file(out() / "coverphotos/sci.png"));
     EXPECT_FALSE(fs::exists(out() / "coverphotos/math.png"));
+    tracking::DataSet dataset;
+    ASSERT_TRUE(dataset.Load((out() / "android-1-2-0/sci.xml").string(), tracking::StorageType::Absolute))
+        << dataset.LastError();
+    ASSERT_EQ(dataset.Targets().size(), 2u);
+    EXPECT_EQ(dataset.Targets()[1].name, "sci_p2");
+    EXPECT_FLOAT_EQ(dataset.Targets()[1].width, 0.2f);
 
     const PagelumeUpdateRootObject manifest = Manifest();
     std::vector<std::string> names;

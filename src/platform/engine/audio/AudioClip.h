@@ -29,7 +29,9 @@ public:
     // Decodes a sound file held in memory (as a bundle hands it over).
     static Result<std::shared_ptr<AudioClip>> Decode(std::string name, std::span<const std::byte> bytes);
 
-    std::string_view AssetType() const override { return "AudioClip"; }
+    /// The type name of clips in documents and bundles.
+    static constexpr std::string_view StaticAssetType() { return "AudioClip"; }
+    std::string_view AssetType() const override { return StaticAssetType(); }
     // Length in seconds.
     float length() const;
     // Frames per second.

@@ -1,6 +1,9 @@
 #include "platform/engine/physics/PhysicsComponents.h"
 
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/World.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Cloth.h"
@@ -25,6 +28,20 @@ void RegisterPhysicsComponents(TypeRegistry& registry) {
     registry.Register<HingeJoint>("HingeJoint");
     registry.Register<SpringJoint>("SpringJoint");
     registry.Register<Cloth>("Cloth");
+    ConnectParticlesToPhysics();
+}
+
+void ConnectParticlesToPhysics() {
+    // Particles fall with the physics world's gravity (which lessons turn) once
+    // there is one, and trigger volumes are the colliders' bounds.
+    ParticleSystem::SetGravitySource([] {
+        const PhysicsWorld* physics = World::Current().FindSystem<PhysicsWorld>();
+        return physics ? physics->gravity() : Vector3(0, -9.81f, 0);
+    });
+    ParticleSystem::SetVolumeTest([](Component& component, Vector3 point) {
+        auto* collider = dynamic_cast<Collider*>(&component);
+        return collider && collider->IsActiveAndEnabled() && collider->bounds().Contains(point);
+    });
 }
 
 }  // namespace engine

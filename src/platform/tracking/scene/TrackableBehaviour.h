@@ -35,6 +35,9 @@ public:
     /// The dataset the target belongs to (null when not created from one).
     const DataSet* GetDataSet() const { return dataSet_; }
 
+    /// True when this component stands for a target of that dataset.
+    bool BelongsTo(const DataSet& dataSet) const { return dataSet_ == &dataSet; }
+
     /// Adds a status-change callback; returns its id for UnregisterStatusListener.
     int RegisterStatusListener(StatusListener listener);
 

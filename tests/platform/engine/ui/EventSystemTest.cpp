@@ -52,7 +52,6 @@ TEST_F(EventSystemTest, AClickReachesTheTopMostControlThroughCanvasGroups) {
         {"an inner group ignoring its parent", -1, true, false, true, 1},
     };
     for (const Layering& c : cases) {
-        TestWorld world;
         Load({CanvasObject("Lower", 0,
                            {Node("Group", {Stretched(), Part("CanvasGroup", {{"ignoreParentGroups", c.innerGroupIgnoresParents}})},
                                  {Node("Target", {Centred({200, 100}), Part("Image"), Part("Button")})})},
@@ -61,9 +60,11 @@ TEST_F(EventSystemTest, AClickReachesTheTopMostControlThroughCanvasGroups) {
                            {Part("CanvasGroup", {{"blocksRaycasts", c.coverBlocks}})})});
         int count = 0;
         Get<Button>("Target").onClick.AddListener([&] { ++count; });
-        ASSERT_TRUE(world.ClickObject("Target"));
-        world.Tap({500, 500});
+        ASSERT_TRUE(test.ClickObject("Target"));
+        test.Tap({500, 500});
         EXPECT_EQ(count, 2 * c.clicks) << c.what << " (a click and a tap)";
+        for (SceneObject* root : test.world().activeScene().GetRootObjects()) Destroy(root);
+        test.RunFrames(1);  // the next case starts from an empty scene
     }
 }
 
