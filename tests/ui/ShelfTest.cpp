@@ -129,4 +129,22 @@ TEST_F(ShelfTest, SortingPutsDeviceBooksFirstAfterAServerBookArrives) {
     EXPECT_EQ(ButtonIds(), (std::vector<std::string>{"*SAMPLES", "B1", "B2", "B10", "A"}));
 }
 
+TEST_F(ShelfTest, ScrollingFadesButtonsFartherThanAScreenFromTheView) {
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 1; i <= 24; ++i) many.push_back({"S" + std::to_string(i), "Book " + std::to_string(i)});
+    LocalBooks({});
+    ServeBooks(many);
+    StartApp();
+    ASSERT_TRUE(RunUntilShelfShown());
+    const auto point = test.ScreenPointOf("scrollRect");
+    ASSERT_TRUE(point);
+    test.Drag(*point, *point + engine::Vector2(0, 300), 5);
+    test.RunFrames(5);
+    std::vector<float> opacities;
+    for (BookButtonInfo* button : Buttons())
+        opacities.push_back(button->sceneObject().GetComponent<engine::CanvasGroup>()->alpha);
+    EXPECT_EQ(opacities.front(), 1.0f) << "the first row is in view";
+    EXPECT_EQ(opacities.back(), 0.0f) << "the last row lies more than a screen below";
+}
+
 }  // namespace
