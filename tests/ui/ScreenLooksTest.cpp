@@ -87,9 +87,12 @@ TEST_F(ShelfLooksTest, OneCoverPerBookInReadingOrderServerCoversGreyerAndBadgesO
         EXPECT_EQ(CountAround(*image, cover, 6, [&](engine::Color c) { return Near(c, centre); }), 13 * 13)
             << "one even cover picture here";
         brightness.push_back(Brightness(centre));
-        const int green = CountAround(*image, Centre(buttons[i]->ARReadyTag->sceneObject()), 12, Greenish);
+        const glm::ivec2 badge = Centre(buttons[i]->ARReadyTag->sceneObject());
+        const int green = CountAround(*image, badge, 12, Greenish);
+        const int white =
+            CountAround(*image, badge, 12, [](engine::Color c) { return Near(c, engine::Color::White(), 0.1f); });
         if (i < 3) EXPECT_GT(green, 100) << "the AR badge on a device book";
-        else EXPECT_EQ(green, 0) << "no badge on a server book";
+        else EXPECT_EQ(green + white, 0) << "no badge nor its label on a server book";
     }
     // Device books first (the sample and B2, B10), then the server's (A, B1).
     for (int device : {0, 1, 2})
