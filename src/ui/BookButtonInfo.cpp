@@ -78,7 +78,12 @@ void BookButtonInfo::SetNoImageCoverPhoto() {
 void BookButtonInfo::SetBookState(bool isDownloaded) {
     if (engine::Image* image = CoverImage())
         image->color = isDownloaded ? Rgba8(255, 255, 255, 255) : Rgba8(222, 222, 222, 222);
-    if (engine::Image* tag = ARReadyTag.alive()) tag->color = engine::Color(1, 1, 1, isDownloaded ? 1.0f : 0.0f);
+    if (engine::Image* tag = ARReadyTag.alive()) {
+        // The badge keeps its own colour (a white tint over a badge picture); its
+        // label goes with it, so a server book shows no "AR" at all.
+        tag->color.a = isDownloaded ? 1.0f : 0.0f;
+        tag->sceneObject().SetActive(isDownloaded);
+    }
     isLocal = isDownloaded;
 }
 

@@ -54,7 +54,8 @@ public:
     engine::FrameTask StartGetCoverPhoto();
     /// Shows the no-image picture and hides the loading overlay.
     void SetNoImageCoverPhoto();
-    /// Full cover and badge on the device; greyed cover without the badge otherwise.
+    /// Full cover and badge on the device; greyed, slightly transparent cover
+    /// without the badge (nor its label) otherwise.
     void SetBookState(bool isDownloaded);
     /// Fully transparent when farther than one screen height from the viewport.
     void CheckVisibility();

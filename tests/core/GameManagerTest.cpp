@@ -32,13 +32,6 @@ using engine::LogLevel;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// Stands for the AR session: records what the core asks of it, in order.
 struct RecordingSession : ARScanningSession {
     std::vector<std::string> calls;

@@ -23,11 +23,6 @@ using engine::LogLevel;
 
 namespace {
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 class PagelumeHelperTest : public ::testing::Test {
 protected:
     TestWorld test;

@@ -13,13 +13,6 @@ using engine::LogLevel;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class SettingsManagerTest : public ::testing::Test {
 protected:
     std::filesystem::path settingsFile() const { return test.dataPath() / "settings.json"; }

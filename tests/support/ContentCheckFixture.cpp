@@ -86,14 +86,3 @@ bool ContentCheckFixture::RunUntilDone(const engine::TaskRef& task, double secon
     return test.RunUntil([&] { return task.IsDone(); }, seconds);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& content) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}

@@ -41,8 +41,3 @@ protected:
     std::unique_ptr<tools::ContentServer> server;
     engine::Behaviour* host = nullptr;
 };
-
-/// The whole content of a file ("" when it is missing).
-std::string ReadFile(const std::filesystem::path& path);
-/// Writes a file, making its folder.
-void WriteFile(const std::filesystem::path& path, const std::string& content);

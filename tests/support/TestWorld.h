@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/engine/input/InputSystem.h"
+
+/// The whole content of a file ("" when it is missing).
+std::string ReadFile(const std::filesystem::path& path);
+/// Writes a file whole, making its folder.
+void WriteFile(const std::filesystem::path& path, const std::string& content);
 
 class TestWorld {
 public:

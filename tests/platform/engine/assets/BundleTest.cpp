@@ -29,13 +29,6 @@ struct Opener : Behaviour {
     }
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
 class BundleTest : public BundleFixture {};
 
 TEST_F(BundleTest, OpensOnTheWorkerAndListsItsScenesAndAssets) {

@@ -49,11 +49,4 @@ std::vector<std::string> NetFixture::Downloads() const {
     return names;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 }  // namespace engine::testing

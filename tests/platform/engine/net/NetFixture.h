@@ -47,7 +47,4 @@ protected:
     std::unique_ptr<tools::ContentServer> server;
 };
 
-/// The whole content of a file.
-std::string ReadFile(const std::filesystem::path& path);
-
 }  // namespace engine::testing
