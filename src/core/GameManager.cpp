@@ -138,7 +138,8 @@ engine::FrameTask GameManager::CheckForUpdates() {
     engine::TaskRef check = manager->StartTask(contentDelivery->UpdateAssetBundleList());
     co_await check;
     if (!IEnumeratorHelper<bool>::GetResult(check) || !Instance()) co_return;
-    co_await Instance()->StartTask(GetBookListFromServer());
+    engine::TaskRef catalogue = Instance()->StartTask(GetBookListFromServer());
+    co_await catalogue;
 }
 
 engine::FrameTask GameManager::GetBookListFromServer() {
