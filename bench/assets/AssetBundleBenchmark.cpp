@@ -20,6 +20,7 @@
 #include "platform/engine/assets/AssetBundleWriter.h"
 #include "platform/engine/assets/EncodedAsset.h"
 #include "platform/engine/assets/SceneManager.h"
+#include "../support/PeakMemory.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ const std::string& BundlePath() {
     return path;
 }
 
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakMemoryMB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 void BM_OpenBundleAndLoadScene(benchmark::State& state) {
@@ -83,13 +75,13 @@ void BM_OpenBundleAndLoadScene(benchmark::State& state) {
     double openSeconds = 0, sceneSeconds = 0, openPeak = 0, scenePeak = 0;
     for (auto _ : state) {
         engine::World world(std::make_unique<engine::VirtualClock>());
-        ResetPeakMemory();
-        const double before = PeakMemoryMB();
+        bench::ResetPeakMemory();
+        const double before = bench::PeakMemoryMB();
         const auto started = Clock::now();
         engine::AssetBundleCreateRequest open = engine::AssetBundle::LoadFromFileAsync(path);
         world.RunUntil([&] { return open.IsDone(); }, 60);
         openSeconds += Seconds(started);
-        openPeak = std::max(openPeak, PeakMemoryMB() - before);
+        openPeak = std::max(openPeak, bench::PeakMemoryMB() - before);
         if (!open.assetBundle()) state.SkipWithError("the bundle did not open");
 
         const auto loading = Clock::now();
@@ -97,7 +89,7 @@ void BM_OpenBundleAndLoadScene(benchmark::State& state) {
         world.RunUntil([&] { return load.IsDone(); }, 60);
         const double elapsed = Seconds(started);
         sceneSeconds += Seconds(loading);
-        scenePeak = std::max(scenePeak, PeakMemoryMB() - before);
+        scenePeak = std::max(scenePeak, bench::PeakMemoryMB() - before);
         if (!load.scene()) state.SkipWithError("the scene did not load");
         state.SetIterationTime(elapsed);
     }

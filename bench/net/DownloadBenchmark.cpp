@@ -19,6 +19,7 @@
 
 #include "platform/engine/net/WebRequest.h"
 #include "platform/engine/net/WebRequestQueue.h"
+#include "../support/PeakMemory.h"
 
 extern char** environ;
 
@@ -100,16 +101,6 @@ ServedFolder& Served() {
     return served;
 }
 
-// Resets the process's peak resident size, then reads it back later.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakMemoryMB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 double EngineDownload(const std::string& url, const fs::path& target) {
     engine::WebRequestQueue queue;
     auto start = Clock::now();
@@ -139,10 +130,10 @@ void BM_DownloadToFile(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove(engineTarget);
         fs::remove(curlTarget);
-        ResetPeakMemory();
-        double before = PeakMemoryMB();
+        bench::ResetPeakMemory();
+        double before = bench::PeakMemoryMB();
         double seconds = EngineDownload(url, engineTarget);
-        peakGrowth = std::max(peakGrowth, PeakMemoryMB() - before);
+        peakGrowth = std::max(peakGrowth, bench::PeakMemoryMB() - before);
         state.SetIterationTime(seconds);
         engineSeconds += seconds;
         curlSeconds += CurlDownload(url, curlTarget);

@@ -57,4 +57,19 @@ private:
     bool meshesValid_ = false;
 };
 
+/// The layout settings of a label's style fields, laid out in a box.
+template <class Label>
+engine::TextLayoutSettings LabelLayout(const Label& label, engine::Vector2 boxSize) {
+    engine::TextLayoutSettings s;
+    s.fontSize = label.fontSize;
+    s.enableAutoSizing = label.enableAutoSizing;
+    s.fontSizeMin = label.fontSizeMin;
+    s.fontSizeMax = label.fontSizeMax;
+    s.characterSpacing = label.characterSpacing;
+    s.alignment = label.alignment;
+    s.wordWrap = label.enableWordWrapping;
+    s.boxSize = boxSize;
+    return s;
+}
+
 }  // namespace text

@@ -29,16 +29,8 @@ RichTextLabel::RichTextLabel() {
 
 RichTextBlock& RichTextLabel::Block() {
     block_.SetText(text);
-    engine::TextLayoutSettings s;
-    s.fontSize = fontSize;
-    s.enableAutoSizing = enableAutoSizing;
-    s.fontSizeMin = fontSizeMin;
-    s.fontSizeMax = fontSizeMax;
-    s.characterSpacing = characterSpacing;
-    s.alignment = alignment;
-    s.wordWrap = enableWordWrapping;
-    if (const engine::RectTransform* rt = rectTransform()) s.boxSize = rt->rect().size();
-    block_.SetSettings(s);
+    const engine::RectTransform* rt = rectTransform();
+    block_.SetSettings(LabelLayout(*this, rt ? rt->rect().size() : engine::Vector2(0, 0)));
     return block_;
 }
 

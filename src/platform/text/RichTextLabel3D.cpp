@@ -21,16 +21,7 @@ RichTextLabel3D::RichTextLabel3D() { sharedMaterials.push_back(std::make_shared<
 
 RichTextBlock& RichTextLabel3D::Block() {
     block_.SetText(text);
-    engine::TextLayoutSettings s;
-    s.fontSize = fontSize;
-    s.enableAutoSizing = enableAutoSizing;
-    s.fontSizeMin = fontSizeMin;
-    s.fontSizeMax = fontSizeMax;
-    s.characterSpacing = characterSpacing;
-    s.alignment = alignment;
-    s.wordWrap = enableWordWrapping;
-    s.boxSize = boxSize;
-    block_.SetSettings(s);
+    block_.SetSettings(LabelLayout(*this, boxSize));
     return block_;
 }
 
