@@ -15,6 +15,7 @@
 #include "platform/engine/JsonRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "ui/MessageBoxPanel.h"
@@ -54,6 +55,7 @@ std::string GameManager::targetName;
 float GameManager::targetSizeMultiplier = 1.0f;
 OrderedDictionary<std::string, PagelumeTrackable> GameManager::trackables = WithCapacity<PagelumeTrackable>(1000);
 engine::Ref<GameManager> GameManager::instance;
+engine::Ref<engine::Camera> GameManager::mainCamera;
 
 const OrderedDictionary<std::string, PagelumeTrackable>& GameManager::pagelumeTrackablesDict() { return trackables; }
 
@@ -61,7 +63,7 @@ GameManager* GameManager::Instance() { return instance.get(); }
 
 void GameManager::Awake() {
     instance = this;
-    // The main camera is taken up here once rendering provides it.
+    mainCamera = engine::Camera::main();
     contentDelivery = std::make_unique<AssetBundleManager>(currentUpdateJsonFileName, GoogleCloudURL, loadingMode);
     engine::Log("Content server \"" + GoogleCloudURL + "\", manifest \"" + currentUpdateJsonFileName + "\", " +
                 ModeName(loadingMode));
@@ -85,8 +87,10 @@ void GameManager::StopAR() {
     ToggleARScan(false);
     AssetBundleManager::UnloadAllLoadedAssetBundles();
     SoundManager::StopAllSounds();
-    // The main camera's projection is reset with a 60-degree field of view once
-    // rendering provides the main camera.
+    if (engine::Camera* camera = mainCamera.alive()) {
+        camera->ResetProjectionMatrix();
+        camera->fieldOfView = 60;
+    }
 }
 
 void GameManager::ToggleARScan(bool isOn) {

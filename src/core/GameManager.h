@@ -20,6 +20,7 @@
 
 class AssetBundleManager;
 namespace engine {
+class Camera;
 class Sprite;
 }
 
@@ -51,6 +52,8 @@ public:
     static std::string currentImageTargetName;
     /// The scene name of the experience that started last.
     static std::string currentSceneName;
+    /// The scene's main camera (the AR camera), taken when the component is created.
+    static engine::Ref<engine::Camera> mainCamera;
     /// The books the server offers, by id.
     static OrderedDictionary<std::string, PublicationInfo> serverPubDict;
     /// The books on this device (with the built-in sample book), by id.

@@ -1,5 +1,6 @@
 #include "ui/MenuParticleEffects.h"
 
+#include "core/GameManager.h"
 #include "core/SettingsManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeBuilder.h"
@@ -58,7 +59,7 @@ void MenuParticleEffects::OnDestroy() {
 }
 
 engine::Vector3 MenuParticleEffects::WorldPoint() const {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = GameManager::mainCamera.alive();
     return camera ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
 }
 
@@ -71,6 +72,8 @@ void MenuParticleEffects::RestartBurstAt(const engine::Vector3& point) {
 }
 
 void MenuParticleEffects::Update() {
+    // The window can be resized: the image follows, so particles stay under the pointer.
+    if (newRenderTxtr) newRenderTxtr->Resize(engine::Screen::width(), engine::Screen::height());
     if (IsCursorEyeCandyDisabled()) return;
     const Pointer pointer = FramePointer();
     const engine::Camera* camera = effectCamera.alive();

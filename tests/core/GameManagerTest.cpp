@@ -26,6 +26,7 @@
 #include "platform/engine/assets/AssetBundleWriter.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Camera.h"
 #include "support/TestWorld.h"
 
 using engine::LogLevel;
@@ -179,7 +180,7 @@ TEST_F(GameManagerTest, ScanningSwitchesTheSessionThenItsState) {
     EXPECT_EQ(calls, (std::vector<std::string>{"disabled", "scanning off"}));
 }
 
-TEST_F(GameManagerTest, StoppingARUnloadsEveryBundleAndStopsAllSounds) {
+TEST_F(GameManagerTest, StoppingARUnloadsEveryBundleStopsAllSoundsAndResetsTheMainCamera) {
     for (const std::string name : {"page", "shared"}) {
         engine::AssetBundleWriter writer(name);
         ASSERT_EQ(writer.Write(test.dataPath() / name), "");
@@ -188,6 +189,7 @@ TEST_F(GameManagerTest, StoppingARUnloadsEveryBundleAndStopsAllSounds) {
     }
     ASSERT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
     ASSERT_TRUE(Load(R"({"objects": [
+        {"name": "ARCamera", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {"fieldOfView": 40}}]},
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
         {"id": "sound", "name": "SoundManager", "components": [
             {"type": "AudioSource", "fields": {"playOnAwake": false}},
@@ -197,7 +199,12 @@ TEST_F(GameManagerTest, StoppingARUnloadsEveryBundleAndStopsAllSounds) {
     auto clip = engine::AudioClip::Create("narration", std::vector<float>(48000, 0.1f), 1, 48000);
     sound->IdentifySound(true, {clip});
     sound->IdentifySound(false, {clip, clip});
+    engine::Camera* camera = GameManager::mainCamera.get();
+    ASSERT_NE(camera, nullptr) << "taken when the manager was created";
+    camera->SetProjectionMatrix(engine::Matrix4x4(2));  // as the tracker sets it
     GameManager::StopAR();
+    EXPECT_EQ(camera->fieldOfView, 60);
+    EXPECT_NE(camera->projectionMatrix(), engine::Matrix4x4(2)) << "the projection from the fields again";
     EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
     EXPECT_FALSE(sound->mainAudSrc->isPlaying());
     EXPECT_TRUE(sound->additiveAudSrcs.empty());

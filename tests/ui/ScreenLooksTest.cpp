@@ -8,6 +8,9 @@
 
 #include "MenuFixture.h"
 #include "ShelfFixture.h"
+#include "core/SettingsManager.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneDocument.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
@@ -49,6 +52,22 @@ int CountAround(const engine::Texture2D& image, glm::ivec2 centre, int radius, T
     for (int y = centre.y - radius; y <= centre.y + radius; ++y)
         for (int x = centre.x - radius; x <= centre.x + radius; ++x) n += test(image.GetPixel(x, y)) ? 1 : 0;
     return n;
+}
+
+// The middle of what is drawn on a control in another colour than its own (its
+// label), from the pixels of its rectangle less a margin.
+glm::vec2 InkCentre(const engine::Texture2D& image, const engine::SceneObject& control) {
+    const auto corners = control.GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const glm::ivec2 lo = glm::ivec2(corners[0]) + 4, hi = glm::ivec2(corners[2]) - 4;
+    const engine::Color fill = image.GetPixel(lo.x, lo.y);
+    glm::ivec2 inkLo = hi, inkHi = lo;
+    for (int y = lo.y; y <= hi.y; ++y)
+        for (int x = lo.x; x <= hi.x; ++x)
+            if (!Near(image.GetPixel(x, y), fill, 0.2f)) {
+                inkLo = glm::min(inkLo, glm::ivec2(x, y));
+                inkHi = glm::max(inkHi, glm::ivec2(x, y));
+            }
+    return glm::vec2(inkLo + inkHi) * 0.5f;
 }
 
 class ShelfLooksTest : public ShelfFixture {
@@ -99,7 +118,7 @@ TEST_F(ShelfLooksTest, OneCoverPerBookInReadingOrderServerCoversGreyerAndBadgesO
         for (int server : {3, 4}) EXPECT_GT(brightness[device], brightness[server] + 0.04f) << device << " " << server;
 }
 
-TEST_F(ShelfLooksTest, TheMessageBoxIsDrawnAboveTheDimmedShelf) {
+TEST_F(ShelfLooksTest, TheMessageBoxIsDrawnAboveTheDimmedShelfWithItsAnswersCentredOnTheButtons) {
     const auto before = Frame(test);
     MessageBoxPanel::Show("Update Book?");
     test.RunFor(1);  // the pop-in
@@ -114,6 +133,84 @@ TEST_F(ShelfLooksTest, TheMessageBoxIsDrawnAboveTheDimmedShelf) {
         EXPECT_LT(Brightness(after->GetPixel(cover.x, cover.y)), Brightness(before->GetPixel(cover.x, cover.y)) * 0.6f)
             << "the shelf dimmed behind the box";
     }
+    for (const auto& button : {MessageBoxPanel::Instance->yesBtn, MessageBoxPanel::Instance->noBtn}) {
+        const engine::SceneObject& object = button->sceneObject();
+        SCOPED_TRACE(object.name);
+        const glm::vec2 offset = InkCentre(*after, object) - glm::vec2(Centre(object));
+        EXPECT_LT(std::abs(offset.x), 4.0f) << "the label in the middle";
+        EXPECT_LT(std::abs(offset.y), 6.0f);
+    }
+}
+
+// The shelf with the first scene's AR camera and pointer effects (the app's own scene data).
+class PointerEffectsLooksTest : public ShelfFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!StartOffscreen(test, &error)) GTEST_SKIP() << "no offscreen rendering here: " << error;
+        SettingsManager::LoadSettings();
+        auto scene = engine::Json::parse(engine::Resources::ReadText("scenes/FirstScene.json").value());
+        engine::Json kept = engine::Json::array();
+        for (const engine::Json& object : scene["objects"])
+            if (object["name"] == "ARCamera" || object["name"] == "MenuParticleEffects") kept.push_back(object);
+        scene["objects"] = kept;
+        ASSERT_EQ(scene["objects"].size(), 2u);
+        ASSERT_NE(engine::LoadSceneDocument(scene, "FirstScene", engine::Resources::assetSource().get()), nullptr);
+        ServeBooks({});
+        StartApp();
+        ASSERT_TRUE(RunUntilShelfShown());
+        test.RunFor(1);
+    }
+    void TearDown() override { SettingsManager::SetDisablePointerTrailFx(false); }
+
+    // Pixels within a square around a point that differ clearly from the same pixels of another image.
+    static int Changed(const engine::Texture2D& image, const engine::Texture2D& before, glm::ivec2 centre, int radius) {
+        int n = 0;
+        for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+                n += Near(image.GetPixel(x, y), before.GetPixel(x, y), 0.15f) ? 0 : 1;
+        return n;
+    }
+
+    // Holds the pointer down at start and drags it right over a few frames; returns where it ends.
+    glm::ivec2 DragFrom(glm::ivec2 start) {
+        test.input().MovePointer(start);
+        test.input().PressPointer(0);
+        test.RunFrames(1);
+        glm::ivec2 at = start;
+        for (int i = 0; i < 6; ++i) {
+            at.x += 10;
+            test.input().MovePointer(at);
+            test.RunFrames(1);
+        }
+        return at;
+    }
+};
+
+TEST_F(PointerEffectsLooksTest, ATrailFollowsTheHeldPointerAndABurstShowsWhereItGoesUpThenBothFade) {
+    const auto before = Frame(test);
+    const glm::ivec2 start(200, 300), far(100, 800);
+    const glm::ivec2 end = DragFrom(start);
+    const auto held = Frame(test);
+    EXPECT_GT(Changed(*held, *before, end, 25), 40) << "the trail at the pointer";
+    EXPECT_EQ(Changed(*held, *before, far, 25), 0) << "nothing away from it";
+
+    test.input().ReleasePointer(0);
+    test.RunFrames(3);
+    const auto released = Frame(test);
+    EXPECT_GT(Changed(*released, *before, end, 40), 40) << "the burst where the pointer went up";
+
+    test.RunFor(2);
+    const auto later = Frame(test);
+    EXPECT_EQ(Changed(*later, *before, end, 60), 0) << "faded out by themselves";
+}
+
+TEST_F(PointerEffectsLooksTest, SwitchedOffNothingFollowsThePointer) {
+    SettingsManager::SetDisablePointerTrailFx(true);
+    const auto before = Frame(test);
+    const glm::ivec2 end = DragFrom({200, 300});
+    EXPECT_EQ(Changed(*Frame(test), *before, end, 60), 0);
+    test.input().ReleasePointer(0);
 }
 
 class SplashLooksTest : public MenuFixture {};

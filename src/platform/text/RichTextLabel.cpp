@@ -15,7 +15,7 @@ namespace text {
 
 void RichTextLabel::Describe(engine::TypeBuilder<RichTextLabel>& t) {
     t.Base<engine::Text>();
-    PAGELUME_FIELDS(t, enableAutoSizing, fontSizeMin, fontSizeMax, characterSpacing, alignment, enableWordWrapping);
+    PAGELUME_FIELDS(t, enableAutoSizing, fontSizeMin, fontSizeMax, characterSpacing, enableWordWrapping);
 }
 
 RichTextLabel::RichTextLabel() {

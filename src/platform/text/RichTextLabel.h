@@ -20,7 +20,6 @@ public:
     float fontSizeMax = 72;
     /// Extra space after each character, in hundredths of an em.
     float characterSpacing = 0;
-    engine::TextAlignment alignment = engine::TextAlignment::TopLeft;
     bool enableWordWrapping = true;
 
     std::string GetParsedText() const override;

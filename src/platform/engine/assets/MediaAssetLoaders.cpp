@@ -5,6 +5,7 @@
 #include "platform/engine/assets/AssetLoaders.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/video/VideoClip.h"
@@ -55,6 +56,16 @@ Loaded LoadMaterial(const AssetFile& file) {
     return Loaded::Ok(material);
 }
 
+Loaded LoadRenderTexture(const AssetFile& file) {
+    const auto document = nlohmann::ordered_json::parse(file.text(), nullptr, false);
+    if (document.is_discarded()) return Loaded::Fail(file.path + ": not valid JSON");
+    std::string error;
+    auto texture = RenderTexture::FromDocument(document, &error);
+    if (!texture) return Loaded::Fail(file.path + ": " + error);
+    texture->name = file.name;
+    return Loaded::Ok(texture);
+}
+
 }  // namespace
 
 void RegisterMediaAssetLoaders(AssetLoaders& loaders) {
@@ -65,6 +76,7 @@ void RegisterMediaAssetLoaders(AssetLoaders& loaders) {
     loaders.Register("Texture", LoadTexture);
     loaders.Register("Sprite", LoadSprite);
     loaders.Register("Material", LoadMaterial);
+    loaders.Register("RenderTexture", LoadRenderTexture);
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ struct TextCache {
     float fontSize = 0, pixelsPerUnit = 0;
     Vector2 size{0};
     Color color;
+    TextAlignment alignment = TextAlignment::TopLeft;
     std::vector<TextMeshPart> parts;
     long long lastFrame = 0;
 };
@@ -54,7 +55,7 @@ void DrawRawImage(Graphic& g, const UiDrawContext& c) {
     CanvasRenderer::DrawRect(g, c, std::dynamic_pointer_cast<Texture>(raw.texture), raw.uvRect, g.DrawColor());
 }
 
-// Plain text: the label's text as written, from the top-left of its rectangle, wrapped.
+// Plain text: the label's text as written, wrapped in its rectangle and placed by its alignment.
 void DrawText(Graphic& g, const UiDrawContext& c) {
     auto& label = static_cast<Text&>(g);
     const std::shared_ptr<Font> font = Font::Default();
@@ -65,12 +66,14 @@ void DrawText(Graphic& g, const UiDrawContext& c) {
     TextCache& cache = TextCaches()[g.InstanceId()];
     const Color color = g.DrawColor();
     if (cache.parts.empty() || cache.text != label.text || cache.fontSize != label.fontSize ||
-        cache.size != rect.size() || !(cache.color == color) || cache.pixelsPerUnit != pixelsPerUnit) {
+        cache.size != rect.size() || !(cache.color == color) || cache.pixelsPerUnit != pixelsPerUnit ||
+        cache.alignment != label.alignment) {
         TextLayoutSettings s;
         s.fontSize = label.fontSize;
+        s.alignment = label.alignment;
         s.boxSize = rect.size();
         const TextRun run{label.text, {}};
-        cache = {label.text, label.fontSize, pixelsPerUnit, rect.size(), color, {}, 0};
+        cache = {label.text, label.fontSize, pixelsPerUnit, rect.size(), color, label.alignment, {}, 0};
         cache.parts = TextMeshBuilder::Build(font, TextLayout::Build(*font, std::span(&run, 1), s), std::span(&run, 1),
                                              color, pixelsPerUnit);
     }
@@ -207,7 +210,7 @@ void CanvasRenderer::DrawRect(Graphic& graphic, const UiDrawContext& context, co
     quad.MarkChanged();
     ShaderProperties properties;
     properties.SetTexture("_MainTex", texture);
-    Graphics::DrawMesh(quad, Matrix4x4(1), *context.material, &properties);
+    Graphics::DrawMesh(quad, Matrix4x4(1), graphic.material ? *graphic.material : *context.material, &properties);
 }
 
 }  // namespace engine

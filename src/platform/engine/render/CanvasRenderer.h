@@ -45,7 +45,8 @@ public:
     static void DrawCameraCanvases(const Camera& camera, const CameraView& view);
 
     /// Draws a quad over a graphic's rectangle with a texture (white when null)
-    /// and the part of it given by uvRect (x, y, width, height in 0..1).
+    /// and the part of it given by uvRect (x, y, width, height in 0..1), with the
+    /// graphic's own material when it has one.
     static void DrawRect(Graphic& graphic, const UiDrawContext& context, const std::shared_ptr<Texture>& texture,
                          Vector4 uvRect, Color color);
 };

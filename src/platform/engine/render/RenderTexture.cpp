@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <epoxy/gl.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/render/GraphicsContext.h"
@@ -13,6 +14,28 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, int antiAlias
     : depthBits_(depthBits > 0 ? 24 : 0), samples_(std::clamp(antiAliasing, 1, 8)) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::FromDocument(const nlohmann::ordered_json& document, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<RenderTexture> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (!document.is_object()) return fail("a render texture document must be an object");
+    auto number = [&](const char* key, int fallback, int lo, int hi, int& out) {
+        if (!document.contains(key)) return (out = fallback), true;
+        const auto& v = document[key];
+        if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) return false;
+        out = v.get<int>();
+        return true;
+    };
+    int width = 0, height = 0, depth = 0, samples = 1;
+    if (!number("width", 0, 1, 16384, width) || !number("height", 0, 1, 16384, height) || width == 0 || height == 0)
+        return fail("a render texture needs \"width\" and \"height\" between 1 and 16384");
+    if (!number("depth", 0, 0, 32, depth)) return fail("\"depth\" must be 0, 16, 24 or 32 bits");
+    if (!number("antiAliasing", 1, 1, 8, samples) || (samples & (samples - 1)) != 0)
+        return fail("\"antiAliasing\" must be 1, 2, 4 or 8 samples");
+    return std::make_shared<RenderTexture>(width, height, depth, samples);
 }
 
 RenderTexture::~RenderTexture() {

@@ -3,6 +3,9 @@
 // optional depth buffer and optional multisampling (resolved into the colour
 // texture when it is sampled or read).
 #include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/Texture2D.h"
@@ -16,6 +19,10 @@ public:
     ~RenderTexture() override;
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
+    std::string_view AssetType() const override { return "RenderTexture"; }
+    /// A render texture from a document: {"width", "height", "depth": 0 | 24,
+    /// "antiAliasing": 1 | 2 | 4 | 8}; null and a reason when it is malformed.
+    static std::shared_ptr<RenderTexture> FromDocument(const nlohmann::ordered_json& document, std::string* error);
 
     int depth() const { return depthBits_; }
     int antiAliasing() const { return samples_; }

@@ -8,12 +8,10 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/render/Font.h"
+#include "platform/engine/render/TextAlignment.h"
 #include "platform/engine/render/TextRun.h"
 
 namespace engine {
-
-/// Where lines sit in the box, horizontally and vertically.
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 /// What a label asks of the layout.
 struct TextLayoutSettings {

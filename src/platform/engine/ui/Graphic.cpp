@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RectMask2D.h"
@@ -18,7 +19,7 @@ bool LineInside(const RectTransform& rect, const Vector3& origin, const Vector3&
 
 }  // namespace
 
-void Graphic::Describe(TypeBuilder<Graphic>& t) { PAGELUME_FIELDS(t, color, raycastTarget); }
+void Graphic::Describe(TypeBuilder<Graphic>& t) { PAGELUME_FIELDS(t, color, raycastTarget, material); }
 
 RectTransform* Graphic::rectTransform() const { return sceneObject().GetComponent<RectTransform>(); }
 

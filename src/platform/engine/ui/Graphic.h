@@ -1,6 +1,9 @@
 #pragma once
 // Base of everything drawn on a canvas (images, raw images, text): a colour, a
-// tint that controls set to show their state, and whether it catches pointers.
+// tint that controls set to show their state, whether it catches pointers, and
+// optionally a material of its own.
+#include <memory>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
@@ -11,6 +14,7 @@ template <class T>
 class TypeBuilder;
 
 class Canvas;
+class Material;
 class RectTransform;
 
 class Graphic : public Behaviour {
@@ -23,6 +27,9 @@ public:
     /// Set by a control whose target graphic this is (normal, pressed or disabled
     /// colour); multiplies color.
     Color tint = Color::White();
+    /// Drawn with this material instead of the canvas's when set (images and raw
+    /// images; its "_MainTex" is set per draw).
+    std::shared_ptr<Material> material;
 
     RectTransform* rectTransform() const;
     /// The nearest canvas above it (on its own object included).

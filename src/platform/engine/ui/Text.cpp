@@ -6,7 +6,7 @@ namespace engine {
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Base<Graphic>();
-    PAGELUME_FIELDS(t, text, fontSize);
+    PAGELUME_FIELDS(t, text, fontSize, alignment);
 }
 
 }  // namespace engine

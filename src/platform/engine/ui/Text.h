@@ -4,6 +4,7 @@
 // queries below, so every control and screen that holds a Text works with both.
 #include <string>
 
+#include "platform/engine/render/TextAlignment.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ public:
     std::string text;
     /// Canvas units per em.
     float fontSize = 36;
+    /// Where the text sits in its rectangle (0 top-left ... 4 centre ... 8 bottom-right).
+    TextAlignment alignment = TextAlignment::TopLeft;
 
     /// The text as a reader sees it (a rich-text label drops its markup).
     virtual std::string GetParsedText() const { return text; }

@@ -1,9 +1,12 @@
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "BundleFixture.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 
@@ -27,7 +30,7 @@ std::string Wav(const std::vector<std::int16_t>& samples, int rate) {
 
 class MediaAssetLoadersTest : public BundleFixture {};
 
-TEST_F(MediaAssetLoadersTest, BundlesHandOutTypedSoundsPicturesAndMaterials) {
+TEST_F(MediaAssetLoadersTest, BundlesHandOutTypedSoundsPicturesMaterialsAndRenderTextures) {
     engine::Texture2D picture(4, 2, engine::Color::Red());
     const auto png = picture.EncodeToPNG();
     engine::AssetBundleWriter writer("media");
@@ -36,6 +39,17 @@ TEST_F(MediaAssetLoadersTest, BundlesHandOutTypedSoundsPicturesAndMaterials) {
     writer.AddAsset({"star", "Sprite", "pictures/star.png"}, std::string(png.begin(), png.end()));
     writer.AddAsset({"paint", "Material", "materials/paint.json"}, R"({"shader": "Standard"})");
     writer.AddAsset({"broken", "Texture", "pictures/broken.png"}, "not a picture");
+    writer.AddAsset({"target", "RenderTexture", "targets/target.json"},
+                    R"({"width": 320, "height": 200, "depth": 24, "antiAliasing": 4})");
+    const std::pair<const char*, const char*> badTargets[] = {
+        {"noHeight", R"({"width": 320})"},
+        {"huge", R"({"width": 100000, "height": 2})"},
+        {"threeSamples", R"({"width": 2, "height": 2, "antiAliasing": 3})"},
+        {"textWidth", R"({"width": "wide", "height": 2})"},
+        {"notJson", "{"},
+    };
+    for (const auto& [name, text] : badTargets)
+        writer.AddAsset({name, "RenderTexture", std::string("targets/") + name + ".json"}, text);
     auto bundle = Open(Write(writer, "media"));
     ASSERT_TRUE(bundle);
 
@@ -48,6 +62,11 @@ TEST_F(MediaAssetLoadersTest, BundlesHandOutTypedSoundsPicturesAndMaterials) {
     EXPECT_TRUE(std::dynamic_pointer_cast<engine::Sprite>(bundle->LoadAsset("star", "Sprite")));
     EXPECT_TRUE(std::dynamic_pointer_cast<engine::Material>(bundle->LoadAsset("paint", "Material")));
     EXPECT_FALSE(bundle->LoadAsset("broken", "Texture"));
+    auto target = std::dynamic_pointer_cast<engine::RenderTexture>(bundle->LoadAsset("target", "RenderTexture"));
+    ASSERT_TRUE(target);
+    EXPECT_EQ(std::tuple(target->width(), target->height(), target->depth(), target->antiAliasing()),
+              std::tuple(320, 200, 24, 4));
+    for (const auto& [name, text] : badTargets) EXPECT_FALSE(bundle->LoadAsset(name, "RenderTexture")) << name;
     EXPECT_TRUE(test.log().Contains(engine::LogLevel::Error, "not a PNG or JPEG picture") ||
                 test.log().Contains(engine::LogLevel::Warning, "not a PNG or JPEG picture"));
 }
