@@ -1,6 +1,6 @@
 #pragma once
 // Loaders for the engine's own asset types found in bundles and resources:
-// sound clips, video clips, textures, sprites and materials.
+// sound clips, video clips, textures, sprites, materials and render textures.
 namespace engine {
 
 class AssetLoaders;
