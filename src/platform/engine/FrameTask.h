@@ -9,12 +9,15 @@
 // when that component is destroyed or stops it. Take parameters by value: a
 // reference parameter dangles after the first wait. `co_yield value` records the
 // task's result without waiting; callers read it once the task has ended.
+// Lambdas written inside a co_await expression must own nothing (see
+// AwaitableCondition): await a named object instead.
 #include <any>
 #include <concepts>
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/Ref.h"
@@ -41,14 +44,27 @@ struct RealSeconds {
     explicit RealSeconds(float s) : seconds(s) {}
     float seconds;
 };
+/// A condition that Until and While accept. GCC 12 destroys a lambda written
+/// inside a co_await expression twice, with its captures: one that owns something
+/// (a Ref, a shared_ptr, a string) would release it twice. So a condition is a
+/// named object, or a temporary that owns nothing (captures of pointers,
+/// references, this, numbers). Name an owning lambda first:
+///   auto ready = [door] { return door->open; };
+///   co_await Until(ready);
+template <class F>
+concept AwaitableCondition = std::invocable<std::remove_cvref_t<F>&> &&
+                             (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
 /// Resume on the first frame where the condition holds.
 struct Until {
-    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+    template <AwaitableCondition F>
+    explicit Until(F&& c) : condition(std::forward<F>(c)) {}
     std::function<bool()> condition;
 };
 /// Resume on the first frame where the condition no longer holds.
 struct While {
-    explicit While(std::function<bool()> c) : condition(std::move(c)) {}
+    template <AwaitableCondition F>
+    explicit While(F&& c) : condition(std::forward<F>(c)) {}
     std::function<bool()> condition;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,32 @@ TEST_F(FrameTaskTest, TimeScaleZeroFreezesGameTimeWaitsOnly) {
     Time::SetTimeScale(1);
     test.RunFor(1.1);
     EXPECT_TRUE(gameDone);
+}
+
+// A temporary condition that owns its captures is refused (the compiler would
+// release them twice); a named one, or one that owns nothing, is taken.
+struct OwningCondition {
+    std::shared_ptr<int> value;
+    bool operator()() const { return *value > 0; }
+};
+static_assert(!std::is_constructible_v<Until, OwningCondition>);
+static_assert(std::is_constructible_v<Until, OwningCondition&>);
+static_assert(std::is_constructible_v<While, bool (*)()>);
+
+TEST_F(FrameTaskTest, ANamedConditionReleasesWhatItOwnsOnceTheWaitEnds) {
+    auto value = std::make_shared<int>(0);
+    bool done = false;
+    host->StartTask([](std::shared_ptr<int> v, bool* d) -> FrameTask {
+        const auto ready = [v] { return *v > 0; };
+        co_await Until(ready);
+        *d = true;
+    }(value, &done));
+    test.RunFrames(2);
+    EXPECT_FALSE(done);
+    *value = 1;
+    test.RunFrames(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(value.use_count(), 1) << "every copy released exactly once";
 }
 
 TEST_F(FrameTaskTest, ConditionsAreCheckedOncePerFrame) {
