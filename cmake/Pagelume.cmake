@@ -34,6 +34,23 @@ function(pagelume_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
+# pagelume_fuzzer(NAME DEPS dep...): a fuzz target of NAME.cpp (which defines
+# LLVMFuzzerTestOneInput). With PAGELUME_FUZZ a libFuzzer program; otherwise a
+# test that feeds it every seed of corpus/NAME, so targets and seeds stay sound.
+function(pagelume_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  pagelume_warnings(${name})
+  if(PAGELUME_FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ReplaySeeds.cpp)
+    add_test(NAME ${name}.seeds COMMAND ${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PAGELUME_FUZZERS ${name})
+endfunction()
+
 # pagelume_benchmark(NAME SOURCES... DEPS dep...): a Google Benchmark executable.
 function(pagelume_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

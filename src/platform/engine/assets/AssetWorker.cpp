@@ -49,7 +49,7 @@ void AssetWorker::Run() {
         try {
             completion = job();
         } catch (const std::exception& e) {  // out of memory, for one: the job fails, the thread goes on
-            completion = [fault, reason = std::string(e.what())] { fault(reason); };
+            completion = [onFault = fault, reason = std::string(e.what())] { onFault(reason); };
         }
         lock.lock();
         --running_;
