@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
         const Json recipe = Json::parse(recipeFile), fonts = Json::parse(fontsFile);
         FT_Library library;
         if (FT_Init_FreeType(&library)) throw std::runtime_error("FreeType does not start");
+        // Released with its faces on every way out.
+        const std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> libraryOwner(library, FT_Done_FreeType);
         const Faces faces{LoadFace(library, fonts["default"]["regular"]), LoadFace(library, fonts["default"]["bold"])};
         const fs::path root = argv[3];
         for (const auto& picture : recipe.value("pictures", Json::array())) {

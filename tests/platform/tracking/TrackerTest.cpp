@@ -185,8 +185,10 @@ TEST(TrackerTest, MostlyHiddenPageIsLimited) {
     });
     rig.tracker.Start();
     std::vector<TrackingStatus> seen;
-    for (int n = 0; n < 30; ++n)
-        if (const TargetResult* t = Find(rig.Step(n), "page1")) seen.push_back(t->status);
+    for (int n = 0; n < 30; ++n) {
+        const FrameResult frame = rig.Step(n);
+        if (const TargetResult* t = Find(frame, "page1")) seen.push_back(t->status);
+    }
     ASSERT_EQ(seen.size(), 30u) << "a sliver of the page still gives a pose";
     EXPECT_EQ(seen[5], TrackingStatus::TRACKED);
     EXPECT_EQ(seen.back(), TrackingStatus::LIMITED) << "resting on a fifth of the page";
