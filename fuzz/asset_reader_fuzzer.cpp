@@ -1,5 +1,5 @@
 // The asset readers on arbitrary bytes, as a downloaded bundle may hand them: the
-// first byte picks the asset type, the rest is the file. Documents that read are
+// first byte picks the asset type (or a bundle's index), the rest is the file. Documents that read are
 // also built in a world and run for a frame, so every component's fields and
 // first frame meet what the document says.
 #include <cstddef>
@@ -13,11 +13,12 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/assets/AssetLoaders.h"
+#include "platform/engine/assets/BundleIndex.h"
 
 namespace {
 
-constexpr const char* kTypes[] = {"Scene",    "Template",      "AudioClip",  "VideoClip", "Texture",
-                                  "Sprite",   "Material",      "RenderTexture", "LipSyncClip"};
+constexpr const char* kTypes[] = {"Scene",    "Template", "AudioClip",     "VideoClip",   "Texture",
+                                  "Sprite",   "Material", "RenderTexture", "LipSyncClip", "BundleIndex"};
 
 void BuildAndRun(const std::string& document) {
     engine::World& world = fuzz::FuzzWorld();
@@ -39,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     if (type == "Scene") {
         BuildAndRun(text);
+        return 0;
+    }
+    if (type == "BundleIndex") {
+        engine::BundleIndex::Parse(text);
         return 0;
     }
     engine::AssetFile file;

@@ -187,7 +187,7 @@ void GameManager::QuitApp() { engine::Application::Quit(); }
 std::shared_ptr<engine::Sprite> GameManager::NoImageSprite() {
     if (GameManager* manager = Instance(); manager && manager->noImageSprite) return manager->noImageSprite;
     static const std::shared_ptr<engine::Sprite> fallback = [] {
-        auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, engine::Color(0.8f, 0.8f, 0.8f, 1)));
+        auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, engine::Color{0.8f, 0.8f, 0.8f, 1}));
         sprite->name = "NoImage";
         return sprite;
     }();

@@ -7,7 +7,7 @@
 
 namespace {
 
-engine::Color Rgba8(int r, int g, int b, int a) { return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+engine::Color Rgba8(int r, int g, int b, int a) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 }  // namespace
 

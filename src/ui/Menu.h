@@ -60,7 +60,7 @@ public:
     void Awake() override {
         Instance = dynamic_cast<T*>(this);
         assert(Instance && "a Menu<T> must be a T");
-        canvasGroup = sceneObject().GetComponent<engine::CanvasGroup>();
+        canvasGroup = this->sceneObject().template GetComponent<engine::CanvasGroup>();
         InitializedDefaults();
     }
     void OnDestroy() override {
