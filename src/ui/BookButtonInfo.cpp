@@ -10,12 +10,6 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Text.h"
 
-namespace {
-
-engine::Color Rgba8(int r, int g, int b, int a) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-
-}  // namespace
-
 void BookButtonInfo::Describe(engine::TypeBuilder<BookButtonInfo>& t) {
     PAGELUME_FIELDS(t, coverContainer, titleContainer, loadingCoverPanel, ARReadyTag);
     PAGELUME_OPERATIONS(t, CheckVisibility, SetNoImageCoverPhoto);
@@ -77,7 +71,7 @@ void BookButtonInfo::SetNoImageCoverPhoto() {
 
 void BookButtonInfo::SetBookState(bool isDownloaded) {
     if (engine::Image* image = CoverImage())
-        image->color = isDownloaded ? Rgba8(255, 255, 255, 255) : Rgba8(222, 222, 222, 222);
+        image->color = isDownloaded ? engine::Color::FromRgba8(255, 255, 255, 255) : engine::Color::FromRgba8(222, 222, 222, 222);
     if (engine::Image* tag = ARReadyTag.alive()) {
         // The badge keeps its own colour (a white tint over a badge picture); its
         // label goes with it, so a server book shows no "AR" at all.

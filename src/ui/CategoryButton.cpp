@@ -5,12 +5,6 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/ui/Button.h"
 
-namespace {
-
-engine::Color Rgba8(int r, int g, int b, int a) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-
-}  // namespace
-
 void CategoryButton::Describe(engine::TypeBuilder<CategoryButton>& t) {
     PAGELUME_FIELDS(t, btnLabel);
     PAGELUME_OPERATIONS(t, ToggleButton, ChangeButtonState);
@@ -30,8 +24,8 @@ void CategoryButton::Awake() {
 void CategoryButton::SetIsClicked(bool value) {
     isClicked_ = value;
     if (engine::Image* background = btnBackground.alive())
-        background->color = value ? Rgba8(255, 255, 255, 5) : Rgba8(0, 137, 207, 153);
-    if (engine::Text* label = btnLabel.alive()) label->color = value ? Rgba8(0, 137, 207, 255) : engine::Color::White();
+        background->color = value ? engine::Color::FromRgba8(255, 255, 255, 5) : engine::Color::FromRgba8(0, 137, 207, 153);
+    if (engine::Text* label = btnLabel.alive()) label->color = value ? engine::Color::FromRgba8(0, 137, 207, 255) : engine::Color::White();
 }
 
 void CategoryButton::ToggleButton(engine::SceneObject*) {
