@@ -25,15 +25,13 @@ Json SaveContext::Reference(const Object* target) {
 }
 
 bool FieldCodec<Quaternion>::Read(const Json& v, Quaternion& out, LoadContext& c) {
-    if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
-        out = QuaternionFromEuler({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
-        return true;
-    }
-    if (v.is_array() && v.size() == 4 && v[0].is_number() && v[1].is_number() && v[2].is_number() && v[3].is_number()) {
-        out = glm::normalize(Quaternion(v[3].get<float>(), v[0].get<float>(), v[1].get<float>(), v[2].get<float>()));
-        return true;
-    }
-    return c.TypeError("[x, y, z, w] or Euler angles [x, y, z]", v);
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+        return c.TypeError("[x, y, z, w] or Euler angles [x, y, z]", v);
+    float n[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!ReadNumber(v[i], n[i], c)) return false;
+    out = v.size() == 3 ? QuaternionFromEuler({n[0], n[1], n[2]}) : glm::normalize(Quaternion(n[3], n[0], n[1], n[2]));
+    return true;
 }
 
 Json FieldCodec<Quaternion>::Write(const Quaternion& q, SaveContext&) {
@@ -50,10 +48,8 @@ bool FieldCodec<Color>::Read(const Json& v, Color& out, LoadContext& c) {
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float channels[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return c.TypeError("a number", v[i]);
-            channels[i] = v[i].get<float>();
-        }
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!ReadNumber(v[i], channels[i], c)) return false;
         out = {channels[0], channels[1], channels[2], channels[3]};
         return true;
     }
@@ -92,14 +88,16 @@ namespace {
 bool ReadArgument(const Json& v, Argument& out, LoadContext& c) {
     if (v.is_boolean()) out = v.get<bool>();
     else if (v.is_number_integer()) out = v.get<int>();
-    else if (v.is_number_float()) out = v.get<float>();
+    else if (v.is_number_float()) {
+        float number = 0;
+        if (!ReadNumber(v, number, c)) return false;
+        out = number;
+    }
     else if (v.is_string()) out = v.get<std::string>();
     else if (v.is_array() && v.size() >= 2 && v.size() <= 4) {
         float n[4] = {0, 0, 0, 0};
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return c.TypeError("a number", v[i]);
-            n[i] = v[i].get<float>();
-        }
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!ReadNumber(v[i], n[i], c)) return false;
         if (v.size() == 2) out = Vector2(n[0], n[1]);
         else if (v.size() == 3) out = Vector3(n[0], n[1], n[2]);
         else out = Vector4(n[0], n[1], n[2], n[3]);

@@ -4,7 +4,10 @@
 // supported type, GLM vectors, quaternions, colours, Ref<T>, shared_ptr<T> of
 // assets, callback lists, and records that describe themselves.
 #include <charconv>
+#include <cmath>
+#include <concepts>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -86,6 +89,18 @@ struct FieldCodec<bool> {
     static Json Write(bool v, SaveContext&) { return v; }
 };
 
+/// Reads a JSON number into a float or a double; a number beyond the type's range
+/// is refused (it would turn into infinity, which JSON cannot write back).
+template <std::floating_point T>
+bool ReadNumber(const Json& v, T& out, LoadContext& c) {
+    if (!v.is_number()) return c.TypeError("a number", v);
+    const double d = v.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+        return c.TypeError(sizeof(T) == 4 ? "a number within the range of a float" : "a number within the range of a double", v);
+    out = static_cast<T>(d);
+    return true;
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& v, T& out, LoadContext& c) {
@@ -93,9 +108,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             out = v.get<T>();
             return true;
         }
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-            out = static_cast<T>(v.get<double>());
-            return true;
+        // A whole number written with a fraction (3.0) reads when the type can hold it.
+        if (v.is_number_float()) {
+            const double d = v.get<double>();
+            const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);  // one past the largest
+            if (d == std::trunc(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) && d < end) {
+                out = static_cast<T>(d);
+                return true;
+            }
         }
         return c.TypeError("an integer", v);
     }
@@ -104,11 +124,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static bool Read(const Json& v, T& out, LoadContext& c) {
-        if (!v.is_number()) return c.TypeError("a number", v);
-        out = static_cast<T>(v.get<double>());
-        return true;
-    }
+    static bool Read(const Json& v, T& out, LoadContext& c) { return ReadNumber(v, out, c); }
     static Json Write(T v, SaveContext&) {
         if constexpr (std::is_same_v<T, float>)
             return FloatJson(v);
@@ -172,10 +188,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static bool Read(const Json& v, V& out, LoadContext& c) {
         if (!v.is_array() || v.size() != N) return c.TypeError(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", v);
-        for (glm::length_t i = 0; i < N; ++i) {
-            if (!v[i].is_number()) return c.TypeError("a number", v[i]);
-            out[i] = v[i].template get<float>();
-        }
+        for (glm::length_t i = 0; i < N; ++i)
+            if (!ReadNumber(v[i], out[i], c)) return false;
         return true;
     }
     static Json Write(const V& v, SaveContext&) {

@@ -55,6 +55,8 @@ TEST(JsonRecordTest, MissingKeysStayEmptyAndUnknownKeysAreIgnored) {
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r.value().name, "");
     EXPECT_EQ(r.value().count, 7);
+    EXPECT_EQ(ReadRecord<Manifest>(R"({"count": -2147483648.0})").value().count, -2147483647 - 1)
+        << "a whole number written with a fraction reads when the field holds it";
     EXPECT_TRUE(r.value().entries[0].dependees.empty());
 }
 
@@ -68,6 +70,11 @@ TEST(JsonRecordTest, BadInputIsAnErrorValue) {
                                           {R"({"count": "seven"})", "field 'count': expected an integer"},
                                           {R"({"entries": {"file": "f"}})", "field 'entries': expected an array"},
                                           {R"({"entries": [{"file": 3}]})", "field 'entries[0].file': expected a string"},
+                                          // numbers the field cannot hold (a float would become infinity)
+                                          {R"({"scale": 5e63})", "field 'scale': expected a number within the range of a float"},
+                                          {R"({"count": 2147483648.0})", "field 'count': expected an integer"},
+                                          {R"({"count": 1e300})", "field 'count': expected an integer"},
+                                          {R"({"count": 2.5})", "field 'count': expected an integer"},
                                           {"[1, 2]", "expected an object of fields"}}) {
         auto r = ReadRecord<Manifest>(c.text, "m.json");
         ASSERT_FALSE(r.ok()) << c.text;
