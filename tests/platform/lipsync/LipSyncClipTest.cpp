@@ -5,11 +5,12 @@
 #include "LipSyncTestFiles.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/lipsync/LipSyncDocument.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 using namespace lipsync;
-using lipsync_test::TempFolder;
 
 const char* kDocument = R"({
     "audio": "voice/hello.wav",
@@ -59,10 +60,10 @@ TEST(LipSyncDocumentTest, RefusesBadDocumentsSayingWhy) {
 
 TEST(LipSyncClipTest, LoadsTheDocumentAndTheSoundBesideIt) {
     TempFolder folder;
-    std::filesystem::create_directories(folder.path / "voice");
-    lipsync_test::WriteWav(folder.path / "voice" / "hello.wav", std::vector<float>(22050, 0.25f), 22050);
-    lipsync_test::WriteText(folder.path / "hello.lipsync.json", kDocument);
-    auto clip = LipSyncClip::Load(folder.path / "hello.lipsync.json");
+    std::filesystem::create_directories(folder.path() / "voice");
+    lipsync_test::WriteWav(folder.path() / "voice" / "hello.wav", std::vector<float>(22050, 0.25f), 22050);
+    WriteFile(folder.path() / "hello.lipsync.json", kDocument);
+    auto clip = LipSyncClip::Load(folder.path() / "hello.lipsync.json");
     ASSERT_TRUE(clip) << clip.error();
     EXPECT_EQ(clip.value()->name, "hello");
     EXPECT_EQ(clip.value()->AssetType(), "LipSyncClip");
@@ -72,11 +73,11 @@ TEST(LipSyncClipTest, LoadsTheDocumentAndTheSoundBesideIt) {
 
 TEST(LipSyncClipTest, LoadFailuresNameTheFile) {
     TempFolder folder;
-    lipsync_test::WriteText(folder.path / "hello.json", kDocument);
-    lipsync_test::WriteText(folder.path / "bad.json", "{");
-    std::filesystem::create_directories(folder.path / "voice");
-    lipsync_test::WriteText(folder.path / "voice" / "hello.wav", "not a sound");
-    lipsync_test::WriteText(folder.path / "noise.json", R"({"audio": "voice/hello.wav", "shapes": []})");
+    WriteFile(folder.path() / "hello.json", kDocument);
+    WriteFile(folder.path() / "bad.json", "{");
+    std::filesystem::create_directories(folder.path() / "voice");
+    WriteFile(folder.path() / "voice" / "hello.wav", "not a sound");
+    WriteFile(folder.path() / "noise.json", R"({"audio": "voice/hello.wav", "shapes": []})");
     const struct {
         const char* file;
         const char* error;
@@ -86,12 +87,12 @@ TEST(LipSyncClipTest, LoadFailuresNameTheFile) {
         {"noise.json", "noise.json: its sound voice/hello.wav"},
     };
     for (const auto& c : cases) {
-        auto clip = LipSyncClip::Load(folder.path / c.file);
+        auto clip = LipSyncClip::Load(folder.path() / c.file);
         ASSERT_FALSE(clip) << c.file;
         EXPECT_NE(clip.error().find(c.error), std::string::npos) << clip.error();
     }
-    std::filesystem::remove(folder.path / "voice" / "hello.wav");
-    auto clip = LipSyncClip::Load(folder.path / "hello.json");
+    std::filesystem::remove(folder.path() / "voice" / "hello.wav");
+    auto clip = LipSyncClip::Load(folder.path() / "hello.json");
     ASSERT_FALSE(clip);
     EXPECT_NE(clip.error().find("its sound voice/hello.wav cannot be read"), std::string::npos) << clip.error();
 }

@@ -4,23 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 
 #include <sndfile.h>
 
 namespace lipsync_test {
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pagelume-lipsync-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
 
 void WriteWav(const std::filesystem::path& file, const std::vector<float>& samples, int rate) {
     SF_INFO info{};
@@ -88,10 +75,6 @@ std::vector<float> Join(std::initializer_list<std::vector<float>> pieces) {
     std::vector<float> all;
     for (const auto& piece : pieces) all.insert(all.end(), piece.begin(), piece.end());
     return all;
-}
-
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
 }
 
 }  // namespace lipsync_test

@@ -4,22 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <unistd.h>
-
 namespace tracking::testing {
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("pagelume-tracking-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 Image TestPage(int seed) { return PageGenerator::Page(static_cast<std::uint32_t>(seed), 283, 400); }
 

@@ -3,23 +3,13 @@
 #include "platform/tracking/CameraIntrinsics.h"
 #include "platform/tracking/DataSetBuilder.h"
 #include "platform/tracking/Image.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace tracking::testing {
-
-/// A folder under the system's temporary folder, removed when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// Printed width of the test pages, in metres.
 constexpr float kPageWidth = 0.2f;

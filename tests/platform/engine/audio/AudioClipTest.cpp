@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include "platform/engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/engine/audio/AudioTestFiles.h"
 
 namespace {
@@ -24,10 +24,10 @@ struct FormatCase {
 class AudioClipFormats : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(AudioClipFormats, LoadsFromFileAndFromBytes) {
-    engine_test::TempFolder folder;
+    TempFolder folder;
     const FormatCase& c = GetParam();
     std::vector<float> written = audio_test::Sine(440.0f, 0.4f, 22050, 44100, 2);
-    std::filesystem::path file = folder.path / c.file;
+    std::filesystem::path file = folder.path() / c.file;
     audio_test::WriteSound(file, c.format, written, 2, 44100);
 
     auto loaded = AudioClip::Load(file);
@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, AudioClipFormats,
                          [](const auto& info) { return std::string(std::filesystem::path(info.param.file).extension()).substr(1); });
 
 TEST(AudioClip, UnreadableFilesGiveAnErrorNamingThem) {
-    engine_test::TempFolder folder;
+    TempFolder folder;
     std::vector<float> tone = audio_test::Sine(440.0f, 0.4f, 4410, 44100, 1);
-    audio_test::WriteSound(folder.path / "whole.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone, 1, 44100);
-    std::ifstream in(folder.path / "whole.wav", std::ios::binary);
+    audio_test::WriteSound(folder.path() / "whole.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone, 1, 44100);
+    std::ifstream in(folder.path() / "whole.wav", std::ios::binary);
     std::string whole((std::istreambuf_iterator<char>(in)), {});
 
     struct Case {
@@ -74,15 +74,15 @@ TEST(AudioClip, UnreadableFilesGiveAnErrorNamingThem) {
     } cases[] = {{"empty.wav", ""}, {"noise.ogg", std::string(3000, '\x5a')}, {"header.wav", whole.substr(0, 20)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ofstream(folder.path / c.name, std::ios::binary) << c.bytes;
-        auto loaded = AudioClip::Load(folder.path / c.name);
+        std::ofstream(folder.path() / c.name, std::ios::binary) << c.bytes;
+        auto loaded = AudioClip::Load(folder.path() / c.name);
         EXPECT_FALSE(loaded);
         EXPECT_NE(loaded.error().find(c.name), std::string::npos) << loaded.error();
         auto decoded = AudioClip::Decode(c.name, std::as_bytes(std::span(c.bytes.data(), c.bytes.size())));
         EXPECT_FALSE(decoded);
         EXPECT_NE(decoded.error().find(c.name), std::string::npos) << decoded.error();
     }
-    auto missing = AudioClip::Load(folder.path / "missing.wav");
+    auto missing = AudioClip::Load(folder.path() / "missing.wav");
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.error().find("missing.wav"), std::string::npos) << missing.error();
 }

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/engine/video/VideoClip.h"
 #include "platform/engine/video/VideoTestFiles.h"
 
@@ -20,22 +20,22 @@ using engine::VideoDecoder;
 class VideoFormats : public testing::TestWithParam<video_test::Encoding> {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new engine_test::TempFolder();
+        folder_ = new TempFolder();
         for (const auto& encoding : video_test::kEncodings)
-            video_test::MakeVideo(folder_->path, encoding.name, encoding);
+            video_test::MakeVideo(folder_->path(), encoding.name, encoding);
     }
     static void TearDownTestSuite() { delete folder_; }
 
     std::shared_ptr<VideoClip> OpenClip() {
-        auto opened = VideoClip::Open(folder_->path / (std::string(GetParam().name) + "." + GetParam().extension));
+        auto opened = VideoClip::Open(folder_->path() / (std::string(GetParam().name) + "." + GetParam().extension));
         EXPECT_TRUE(opened) << opened.error();
         return opened ? opened.value() : nullptr;
     }
 
-    static engine_test::TempFolder* folder_;
+    static TempFolder* folder_;
 };
 
-engine_test::TempFolder* VideoFormats::folder_ = nullptr;
+TempFolder* VideoFormats::folder_ = nullptr;
 
 TEST_P(VideoFormats, ProbesTheClip) {
     auto clip = OpenClip();
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Encodings, VideoFormats, testing::ValuesIn(video_test::
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VideoClip, FromBytesDecodesLikeTheFile) {
-    engine_test::TempFolder folder;
-    auto file = video_test::MakeVideo(folder.path, "memory", video_test::kEncodings[0], 0.2);
+    TempFolder folder;
+    auto file = video_test::MakeVideo(folder.path(), "memory", video_test::kEncodings[0], 0.2);
     std::ifstream in(file, std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
     std::vector<std::byte> bytes(raw.size());
@@ -128,20 +128,20 @@ TEST(VideoClip, FromBytesDecodesLikeTheFile) {
 }
 
 TEST(VideoClip, WhatIsNoVideoIsRefusedWithTheReason) {
-    engine_test::TempFolder folder;
+    TempFolder folder;
     std::string command = "ffmpeg -nostdin -loglevel error -f lavfi -i sine=duration=0.2 '" +
-                          (folder.path / "sound.ogg").string() + "'";
+                          (folder.path() / "sound.ogg").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ofstream(folder.path / "noise.mp4", std::ios::binary) << std::string(5000, '\x42');
-    std::ofstream(folder.path / "empty.webm", std::ios::binary);
-    auto whole = video_test::MakeVideo(folder.path, "whole", video_test::kEncodings[0], 0.2);
+    std::ofstream(folder.path() / "noise.mp4", std::ios::binary) << std::string(5000, '\x42');
+    std::ofstream(folder.path() / "empty.webm", std::ios::binary);
+    auto whole = video_test::MakeVideo(folder.path(), "whole", video_test::kEncodings[0], 0.2);
     std::ifstream in(whole, std::ios::binary);
     std::string head(400, '\0');
     in.read(head.data(), 400);
-    std::ofstream(folder.path / "cut.mp4", std::ios::binary) << head;
+    std::ofstream(folder.path() / "cut.mp4", std::ios::binary) << head;
 
     for (const char* name : {"sound.ogg", "noise.mp4", "empty.webm", "cut.mp4", "missing.mp4"}) {
-        auto opened = VideoClip::Open(folder.path / name);
+        auto opened = VideoClip::Open(folder.path() / name);
         EXPECT_FALSE(opened) << name;
         EXPECT_NE(opened.error().find(name), std::string::npos) << opened.error();
     }

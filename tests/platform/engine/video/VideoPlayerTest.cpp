@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -22,8 +22,8 @@ using namespace engine;
 class VideoPlayerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new engine_test::TempFolder();
-        file_ = video_test::MakeVideo(folder_->path, "lesson", video_test::kEncodings[0]);
+        folder_ = new TempFolder();
+        file_ = video_test::MakeVideo(folder_->path(), "lesson", video_test::kEncodings[0]);
     }
     static void TearDownTestSuite() { delete folder_; }
 
@@ -51,7 +51,7 @@ protected:
         return sum;
     }
 
-    static engine_test::TempFolder* folder_;
+    static TempFolder* folder_;
     static std::filesystem::path file_;
     TestWorld world_;
     std::shared_ptr<VideoClip> clip_;
@@ -60,7 +60,7 @@ protected:
     int ends_ = 0;
 };
 
-engine_test::TempFolder* VideoPlayerTest::folder_ = nullptr;
+TempFolder* VideoPlayerTest::folder_ = nullptr;
 std::filesystem::path VideoPlayerTest::file_;
 
 TEST_F(VideoPlayerTest, PreparesPlaysToItsEndAndRaisesTheEndOnce) {
@@ -174,7 +174,7 @@ TEST_F(VideoPlayerTest, WithoutASourceOrWithAnUnreadableClipNothingBreaks) {
     // The clip's file goes away, or becomes a sound, after the clip was probed.
     std::string makeSound = "ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=duration=0.2 -f ogg '";
     for (bool replaced : {false, true}) {
-        std::filesystem::path doomed = folder_->path / (replaced ? "replaced.mp4" : "removed.mp4");
+        std::filesystem::path doomed = folder_->path() / (replaced ? "replaced.mp4" : "removed.mp4");
         std::filesystem::copy_file(file_, doomed, std::filesystem::copy_options::overwrite_existing);
         auto clip = VideoClip::Open(doomed);
         ASSERT_TRUE(clip);
