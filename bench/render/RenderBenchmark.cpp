@@ -70,6 +70,17 @@ void BM_Frame1000TexturedMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000TexturedMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same with the sun casting soft shadows: one more pass of every mesh.
+void BM_Frame1000MeshesWithShadows(benchmark::State& state) {
+    auto world = MakeWorld(state, true);
+    if (!world) return;
+    AddTexturedMeshes(1000);
+    for (Light* light : world->System<RenderSystem>().lights()) light->shadows = LightShadows::Soft;
+    RunFrames(state, *world);
+    state.SetLabel("offscreen 540x960");
+}
+BENCHMARK(BM_Frame1000MeshesWithShadows)->Unit(benchmark::kMillisecond);
+
 void BM_Frame2000Particles(benchmark::State& state) {
     auto world = MakeWorld(state, state.range(0) != 0);
     if (!world) return;

@@ -184,16 +184,33 @@ void Camera::DrawScene(const CameraView& view) {
     state.view = view.view;
     state.projection = view.projection;
     state.cameraPosition = view.position;
-    for (const Light* light : system.lights())
-        if (light->IsActiveAndEnabled() && !light->IsDestroying()) state.lights.push_back(light->Data());
+    const Light* shadowing = nullptr;
+    for (const Light* light : system.lights()) {
+        if (!light->IsActiveAndEnabled() || light->IsDestroying()) continue;
+        if (!shadowing && light->shadows != LightShadows::None && light->type == LightType::Directional &&
+            state.lights.size() < 4)
+            shadowing = light, state.shadow.light = static_cast<int>(state.lights.size());
+        state.lights.push_back(light->Data());
+    }
     Graphics::SetView(state);
     std::vector<Renderer*> visible;
     for (Renderer* r : system.renderers())
         if (!r->IsDestroying() && r->IsActiveAndEnabled() && (cullingMask & (1 << (r->sceneObject().layer & 31))))
             visible.push_back(r);
     if (replacementShader_) return DrawReplaced(visible, view);
+    if (shadowing) {
+        state.shadow = system.shadowMap().Render(*shadowing, state.shadow.light, ShadowCasters(visible));
+        Graphics::SetView(state);
+    }
     DrawSorted(std::move(visible), view);
     CanvasRenderer::DrawCameraCanvases(*this, view);
+}
+
+std::vector<Renderer*> Camera::ShadowCasters(const std::vector<Renderer*>& visible) {
+    std::vector<Renderer*> casters;
+    for (Renderer* r : visible)
+        if (r->castShadows && r->renderQueue() < RenderQueue::Transparent) casters.push_back(r);
+    return casters;
 }
 
 void Camera::DrawReplaced(const std::vector<Renderer*>& renderers, const CameraView& view) {

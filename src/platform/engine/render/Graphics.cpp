@@ -7,12 +7,14 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/render/GraphicsContext.h"
+#include "platform/engine/render/ShadowMap.h"
 
 namespace engine {
 namespace {
 
 RenderTexture* target = nullptr;
 ViewState currentView;
+bool receivingShadows = true;
 int drawCallCount = 0;
 constexpr int maxLights = 4;
 
@@ -40,11 +42,41 @@ void ApplyState(const Shader& shader) {
     }
 }
 
+// A 1x1 depth picture for the shadow sampler while there is no shadow.
+unsigned NoShadowTexture() {
+    static unsigned texture = 0, generation = 0;
+    if (generation != GpuGeneration()) {
+        generation = GpuGeneration();
+        texture = ShadowMap::MakeDepthTexture(1);
+    }
+    return texture;
+}
+
+void SetShadowUniform(const Shader::Uniform& u, const ShadowState& s, int& textureUnit) {
+    const std::string_view n = u.name;
+    const bool shadowed = receivingShadows && s.light >= 0 && s.depthTexture != 0;
+    if (n == "pl_ShadowMap") {
+        glActiveTexture(GL_TEXTURE0 + textureUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowed ? s.depthTexture : NoShadowTexture());
+        glUniform1i(u.location, textureUnit++);
+        glActiveTexture(GL_TEXTURE0);
+    } else if (n == "pl_WorldToShadow") {
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(s.worldToShadow));
+    } else if (n == "pl_ShadowParams") {
+        glUniform4f(u.location, shadowed ? static_cast<float>(s.light) : -1.0f, s.strength, s.soft ? 1.0f : 0.0f,
+                    s.texelSize);
+    }
+}
+
 // Sets the built-in uniforms; false when the name is not one.
-bool SetBuiltIn(const Shader::Uniform& u, const Matrix4x4& model) {
+bool SetBuiltIn(const Shader::Uniform& u, const Matrix4x4& model, int& textureUnit) {
     const ViewState& v = currentView;
     const std::string_view n = u.name;
     if (!n.starts_with("pl_")) return false;
+    if (n.starts_with("pl_Shadow") || n == "pl_WorldToShadow") {
+        SetShadowUniform(u, v.shadow, textureUnit);
+        return true;
+    }
     if (n == "pl_Model") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
     else if (n == "pl_View") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v.view));
     else if (n == "pl_Projection") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v.projection));
@@ -155,6 +187,7 @@ void Graphics::Clear(bool clearDepth, bool clearColor, Color color) {
 }
 
 void Graphics::SetView(const ViewState& view) { currentView = view; }
+void Graphics::SetReceivingShadows(bool receiving) { receivingShadows = receiving; }
 const ViewState& Graphics::view() { return currentView; }
 
 void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, const ShaderProperties* overrides,
@@ -164,7 +197,7 @@ void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, 
     ApplyState(shader);
     int textureUnit = 0;
     for (const Shader::Uniform& u : shader.uniforms())
-        if (!SetBuiltIn(u, model)) SetProperty(u, Lookup(u.name, overrides, material), textureUnit);
+        if (!SetBuiltIn(u, model, textureUnit)) SetProperty(u, Lookup(u.name, overrides, material), textureUnit);
     mesh.Draw();
     ++drawCallCount;
     if (target) target->MarkDrawn();

@@ -26,6 +26,16 @@ struct LightData {
     float range = 10;
 };
 
+/// The shadow of one directional light as shaders see it (see ShadowMap).
+struct ShadowState {
+    int light = -1;              ///< index into ViewState::lights; -1: no shadows
+    unsigned depthTexture = 0;   ///< the light's depth picture
+    Matrix4x4 worldToShadow{1};  ///< world to the light's clip space
+    float strength = 1;          ///< 0: no darkening .. 1: only ambient light in shadow
+    bool soft = false;           ///< nine samples instead of one
+    float texelSize = 0;         ///< one texel of the depth picture, in 0..1 units
+};
+
 /// What a camera gives the shaders.
 struct ViewState {
     Matrix4x4 view{1};
@@ -33,6 +43,7 @@ struct ViewState {
     Vector3 cameraPosition{0};
     Color ambient{0.35f, 0.35f, 0.38f, 1};
     std::vector<LightData> lights;  ///< the first four are used
+    ShadowState shadow;
 };
 
 class Graphics {
@@ -54,6 +65,8 @@ public:
     static void SetView(const ViewState& view);
     /// The view of the following draws.
     static const ViewState& view();
+    /// Whether what is drawn next shows the view's shadow (a renderer may refuse it).
+    static void SetReceivingShadows(bool receiving);
     /// Draws a mesh; overrides (optional) win over the material's values, which
     /// win over the global ones. Missing textures read as white.
     static void DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material,

@@ -7,7 +7,7 @@ namespace engine {
 
 void Light::Describe(TypeBuilder<Light>& t) {
     t.Field("enabled", &Light::enabled);
-    PAGELUME_FIELDS(t, type, color, intensity, range);
+    PAGELUME_FIELDS(t, type, color, intensity, range, shadows, shadowStrength);
 }
 
 LightData Light::Data() const {

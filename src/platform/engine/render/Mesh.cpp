@@ -65,6 +65,18 @@ void Mesh::RecalculateBounds() {
     }
 }
 
+std::array<Vector3, 2> Mesh::WorldBounds(const Matrix4x4& localToWorld) const {
+    Vector3 lo(0), hi(0);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner(i & 1 ? boundsMax.x : boundsMin.x, i & 2 ? boundsMax.y : boundsMin.y,
+                             i & 4 ? boundsMax.z : boundsMin.z);
+        const Vector3 p(localToWorld * Vector4(corner, 1));
+        lo = i == 0 ? p : glm::min(lo, p);
+        hi = i == 0 ? p : glm::max(hi, p);
+    }
+    return {lo, hi};
+}
+
 void Mesh::MarkChanged() {
     dirty_ = true;
     RecalculateBounds();

@@ -2,6 +2,7 @@
 // Triangles with per-vertex positions, normals, texture coordinates and colours,
 // optional bone weights and blend shapes. Built at run time or read from glTF;
 // uploaded to the GPU when first drawn after a change.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ public:
     /// Recomputes boundsMin/boundsMax from the vertices.
     void RecalculateBounds();
     Vector3 boundsMin{0}, boundsMax{0};
+    /// The box around the bounds once placed by a matrix (lowest, highest corner).
+    std::array<Vector3, 2> WorldBounds(const Matrix4x4& localToWorld) const;
     /// Marks the arrays changed so the next draw uploads them (and the bounds follow).
     void MarkChanged();
 

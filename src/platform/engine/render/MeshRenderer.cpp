@@ -14,6 +14,12 @@ Vector3 MeshRenderer::SortCenter() const {
     return transform().TransformPoint((filter->sharedMesh->boundsMin + filter->sharedMesh->boundsMax) * 0.5f);
 }
 
+std::optional<std::array<Vector3, 2>> MeshRenderer::WorldBounds() const {
+    const MeshFilter* filter = sceneObject().GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || filter->sharedMesh->vertices.empty()) return std::nullopt;
+    return filter->sharedMesh->WorldBounds(transform().localToWorldMatrix());
+}
+
 void MeshRenderer::DrawGeometry(Material& material, const CameraView&, int pass) {
     const MeshFilter* filter = sceneObject().GetComponent<MeshFilter>();
     if (filter && filter->sharedMesh)

@@ -9,6 +9,7 @@ public:
     static void Describe(TypeBuilder<MeshRenderer>& t);
 
     Vector3 SortCenter() const override;
+    std::optional<std::array<Vector3, 2>> WorldBounds() const override;
     void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 };
 

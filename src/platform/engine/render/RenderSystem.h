@@ -11,6 +11,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/render/GraphicsContext.h"
+#include "platform/engine/render/ShadowMap.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/render/Window.h"
 
@@ -70,6 +71,8 @@ public:
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
+    /// The depth picture every camera draws its shadowing light's casters into.
+    ShadowMap& shadowMap() { return shadowMap_; }
 
     void BeginFrame() override;
     void Render() override;
@@ -88,6 +91,7 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    ShadowMap shadowMap_;
     int gpuErrorsReported_ = 0;
 };
 

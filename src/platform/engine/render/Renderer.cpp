@@ -10,7 +10,7 @@ namespace engine {
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
     t.Field("enabled", &Renderer::enabled);
     t.Field("materials", &Renderer::sharedMaterials);
-    PAGELUME_FIELDS(t, sortingOrder);
+    PAGELUME_FIELDS(t, sortingOrder, castShadows, receiveShadows);
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
@@ -56,8 +56,10 @@ int Renderer::renderQueue() const {
 Vector3 Renderer::SortCenter() const { return transform().position(); }
 
 void Renderer::Draw(const CameraView& view) {
+    Graphics::SetReceivingShadows(receiveShadows);
     for (const auto& m : activeMaterials())
         if (m) DrawGeometry(*m, view, 0);
+    Graphics::SetReceivingShadows(true);
 }
 
 void Renderer::OnEnable() { World::Current().System<RenderSystem>().Add(this); }

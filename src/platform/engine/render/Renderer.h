@@ -2,7 +2,9 @@
 // Base of everything a camera draws: its materials (shared, until code asks for
 // this renderer's own copies), a sorting order among transparent things, and a
 // drawing step each subclass gives.
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -22,6 +24,10 @@ public:
     int sortingOrder = 0;
     /// Values that win over the materials' for this renderer only.
     ShaderProperties propertyBlock;
+    /// Whether it darkens what lies behind it from a shadow-casting light
+    /// (opaque renderers with a size only), and whether it shows such shadows.
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     std::shared_ptr<Material> sharedMaterial() const;
     /// Replaces the first shared material (dropping this renderer's copies).
@@ -36,6 +42,8 @@ public:
     int renderQueue() const;
     /// World-space centre, for sorting transparent renderers back to front.
     virtual Vector3 SortCenter() const;
+    /// The world-space box around its geometry (lowest, highest corner), when it has one.
+    virtual std::optional<std::array<Vector3, 2>> WorldBounds() const { return std::nullopt; }
     /// Draws with each of its materials, the current view being that camera's.
     void Draw(const CameraView& view);
     /// Draws its geometry once with a material (command lists use other materials).

@@ -79,6 +79,11 @@ Vector3 SkinnedMeshRenderer::SortCenter() const {
     return transform().TransformPoint((sharedMesh->boundsMin + sharedMesh->boundsMax) * 0.5f);
 }
 
+std::optional<std::array<Vector3, 2>> SkinnedMeshRenderer::WorldBounds() const {
+    if (!sharedMesh || sharedMesh->vertices.empty()) return std::nullopt;
+    return sharedMesh->WorldBounds(transform().localToWorldMatrix());
+}
+
 void SkinnedMeshRenderer::DrawGeometry(Material& material, const CameraView&, int pass) {
     if (!sharedMesh) return;
     const bool world = Deform();

@@ -27,6 +27,8 @@ public:
     void BakeMesh(Mesh& out);
 
     Vector3 SortCenter() const override;
+    /// The bind-pose mesh's box where the renderer stands (bones may move parts beyond it).
+    std::optional<std::array<Vector3, 2>> WorldBounds() const override;
     void DrawGeometry(Material& material, const CameraView& view, int pass) override;
 
 private:

@@ -68,6 +68,46 @@ TEST_F(SceneRendering, LightsBrightenAndTintLitSurfaces) {
     EXPECT_GT(middle.r, image->GetPixel(width / 2 + 80, height / 2).r + 0.1f) << "and fades with distance";
 }
 
+TEST_F(SceneRendering, ADirectionalLightCastsTheShadowsOfOpaqueCastersOnReceivers) {
+    AddCamera();
+    auto& wall = AddMesh(Mesh::Quad(), Colored("Standard", Color::White()), {0, 0, 0}, Vector3(8));
+    auto& box = AddMesh(Mesh::Cube(), Colored("Standard", Color::White()), {0, 0, -2});
+    auto& sun = CreateObject("Sun");
+    sun.transform().SetRotation(QuaternionFromEuler({0, 45, 0}));  // the box's shadow falls 2 units to the right
+    auto* light = sun.AddComponent<Light>();
+    const glm::ivec2 shadowSpot(width / 2 + 52, height / 2), litSpot(width / 2 - 52, height / 2);
+
+    struct Case {
+        const char* name;
+        LightShadows shadows;
+        float strength;
+        bool wallReceives, boxCasts;
+        float darkening;  // of the lit spot's brightness, at least (or at most, for none)
+    };
+    for (const Case& c : {Case{"no shadows", LightShadows::None, 1, true, true, 0},
+                          Case{"hard", LightShadows::Hard, 1, true, true, 0.3f},
+                          Case{"soft", LightShadows::Soft, 1, true, true, 0.3f},
+                          Case{"half strength", LightShadows::Hard, 0.5f, true, true, 0.12f},
+                          Case{"wall receives none", LightShadows::Hard, 1, false, true, 0},
+                          Case{"box casts none", LightShadows::Hard, 1, true, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        light->shadows = c.shadows;
+        light->shadowStrength = c.strength;
+        wall.receiveShadows = c.wallReceives;
+        box.castShadows = c.boxCasts;
+        const auto image = Frame();
+        const float lit = image->GetPixel(litSpot.x, litSpot.y).r, shaded = image->GetPixel(shadowSpot.x, shadowSpot.y).r;
+        if (c.darkening > 0) EXPECT_GT(lit - shaded, c.darkening) << lit << " " << shaded;
+        else EXPECT_NEAR(lit, shaded, 0.02f);
+    }
+    light->shadows = LightShadows::Hard;
+    box.castShadows = true;
+    sun.transform().SetRotation(QuaternionFromEuler({0, -45, 0}));
+    const auto turned = Frame();
+    EXPECT_LT(turned->GetPixel(litSpot.x, litSpot.y).r, turned->GetPixel(shadowSpot.x, shadowSpot.y).r - 0.3f)
+        << "the shadow follows the light to the other side";
+}
+
 TEST_F(SceneRendering, RendererMaterialCopiesChangeOneRendererOnly) {
     AddCamera();
     auto shared = Colored("Unlit/Color", Color::Red());
