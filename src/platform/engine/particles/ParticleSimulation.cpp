@@ -25,9 +25,9 @@ void ParticleShape::Describe(TypeBuilder<ParticleShape>& t) {
 }
 void ParticleSettings::Describe(TypeBuilder<ParticleSettings>& t) {
     PAGELUME_FIELDS(t, duration, loop, prewarm, playOnAwake, startLifetime, startSpeed, startSize, startColor,
-                    gravityModifier, simulationSpeed, maxParticles, simulationSpace, emissionEnabled, rateOverTime,
-                    bursts, shape, colorOverLifetime, sizeOverLifetimeEnabled, sizeOverLifetime, useAutoRandomSeed,
-                    randomSeed);
+                    startRotation, rotationOverLifetime, gravityModifier, simulationSpeed, maxParticles,
+                    simulationSpace, emissionEnabled, rateOverTime, bursts, shape, colorOverLifetime,
+                    sizeOverLifetimeEnabled, sizeOverLifetime, velocityOverLifetime, useAutoRandomSeed, randomSeed);
 }
 
 void ParticleSimulation::Play(const Matrix4x4& emitterToWorld, Vector3 gravity) {
@@ -72,7 +72,8 @@ void ParticleSimulation::Step(float dt, const Matrix4x4& emitterToWorld, Vector3
     std::erase_if(particles_, [dt](Particle& p) { return (p.remainingLifetime -= dt) <= 0; });
     for (Particle& p : particles_) {
         p.velocity += pull * dt;
-        p.position += p.velocity * dt;
+        p.position += (p.velocity + settings.velocityOverLifetime) * dt;
+        p.rotation += p.angularVelocity * dt;
     }
     if (!playing_) return;
     const float duration = std::max(settings.duration, 1e-3f);
@@ -152,6 +153,8 @@ void ParticleSimulation::EmitOne(const Matrix4x4& emitterToWorld) {
     p.startSize = Random(settings.startSize);
     const MinMaxColor& c = settings.startColor;
     p.startColor = c.min == c.max ? c.min : Color::Lerp(c.min, c.max, unit(rng_));
+    p.rotation = Random(settings.startRotation);
+    p.angularVelocity = Random(settings.rotationOverLifetime);
     p.randomSeed = rng_();
     particles_.push_back(p);
 }

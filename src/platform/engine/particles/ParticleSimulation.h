@@ -1,8 +1,9 @@
 #pragma once
 // The simulation of one particle effect, free of rendering and of scene
 // objects: emission over time and in bursts from a shape, lifetime, start
-// speed, size and colour, gravity, simulation speed, prewarm, play, stop and
-// clear, and particles read and written from outside. It runs headless; the
+// speed, size, colour and rotation, gravity, a velocity and a spin over each
+// particle's life, simulation speed, prewarm, play, stop and clear, and
+// particles read and written from outside. It runs headless; the
 // ParticleSystem component drives it each frame and draws what it holds.
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,8 @@ struct Particle {
     float startLifetime = 0;
     float startSize = 1;
     Color startColor = Color::White();
+    float rotation = 0;         ///< degrees, in the plane facing the camera
+    float angularVelocity = 0;  ///< degrees a second
     std::uint32_t randomSeed = 0;
     std::uint32_t insideTriggers = 0;  ///< bit i: inside trigger volume i at the last check
 };
@@ -85,6 +88,9 @@ struct ParticleSettings {
     MinMaxValue startSpeed{5};
     MinMaxValue startSize{1};
     MinMaxColor startColor;
+    /// Degrees each particle starts turned by, and turns by each second.
+    MinMaxValue startRotation{0};
+    MinMaxValue rotationOverLifetime{0};
     float gravityModifier = 0;
     float simulationSpeed = 1;
     int maxParticles = 1000;
@@ -100,6 +106,9 @@ struct ParticleSettings {
     /// Size multiplied over each particle's life, when enabled.
     bool sizeOverLifetimeEnabled = false;
     AnimationCurve sizeOverLifetime;
+    /// A velocity added to each particle's own while it lives (a drift, a wind),
+    /// in the simulation space; it moves particles without accelerating them.
+    Vector3 velocityOverLifetime{0};
 
     bool useAutoRandomSeed = true;
     std::uint32_t randomSeed = 0;

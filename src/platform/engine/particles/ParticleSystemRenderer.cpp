@@ -53,8 +53,9 @@ void ParticleSystemRenderer::DrawGeometry(Material& material, const CameraView& 
     for (std::size_t i = 0; i < n; ++i) {
         const Particle& p = sim.particles()[i];
         const Vector3 centre = local ? Vector3(toWorld * Vector4(p.position, 1)) : p.position;
-        const float half = sim.CurrentSize(p) / 2;
-        SetQuad(i, centre, view.right * half, view.up * half, sim.CurrentColor(p));
+        const float half = sim.CurrentSize(p) / 2, turn = glm::radians(p.rotation);
+        const float c = std::cos(turn) * half, s = std::sin(turn) * half;  // turned in the camera's plane
+        SetQuad(i, centre, view.right * c + view.up * s, view.up * c - view.right * s, sim.CurrentColor(p));
     }
     quads_.MarkChanged();
     Graphics::DrawMesh(quads_, Matrix4x4(1), material, &propertyBlock, pass);

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the particles of the ParticleSystem on its object as quads facing the
-// camera, with each particle's current size and colour. Uses
+// camera, with each particle's current size, colour and rotation. Uses
 // "Particles/Alpha Blended" with a soft round picture unless materials are given.
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Renderer.h"

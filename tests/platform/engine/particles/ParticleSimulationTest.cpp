@@ -110,6 +110,24 @@ TEST(ParticleSimulation, GravityModifierAndSimulationSpeedScaleTheMotion) {
     EXPECT_NEAR(fast.particles()[0].remainingLifetime, 8, 1e-3);
 }
 
+TEST(ParticleSimulation, ParticlesSpinFromTheirStartRotationAndDriftWithTheVelocityOverLifetime) {
+    auto sim = Seeded(0, 10);
+    sim.settings.shape.shapeType = ParticleShapeType::Point;
+    sim.settings.startSpeed = 1;  // along +z
+    sim.settings.startRotation = {10, 20};
+    sim.settings.rotationOverLifetime = 90;
+    sim.settings.velocityOverLifetime = {0.5f, 0, 0};
+    sim.Emit(1);
+    const float start = sim.particles()[0].rotation;
+    EXPECT_TRUE(start >= 10 && start <= 20) << start;
+    Advance(sim, 2);
+    const Particle& p = sim.particles()[0];
+    EXPECT_NEAR(p.rotation, start + 180, 1e-2);
+    EXPECT_NEAR(p.position.x, 1, 1e-3) << "the drift moves it";
+    EXPECT_NEAR(p.position.z, 2, 1e-3);
+    EXPECT_NEAR(p.velocity.x, 0, 1e-6) << "without changing its own velocity";
+}
+
 TEST(ParticleSimulation, ShapesPlaceAndAimTheParticles) {
     auto cone = Seeded(0, 10);
     cone.settings.shape.angle = 0;
