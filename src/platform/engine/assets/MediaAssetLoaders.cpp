@@ -22,8 +22,9 @@ Loaded FromResult(Result<std::shared_ptr<T>> result) {
 
 std::shared_ptr<Texture2D> DecodeTexture(const AssetFile& file, std::string& error) {
     auto texture = std::make_shared<Texture2D>(1, 1);
-    if (!texture->LoadImage(file.bytes)) {
-        error = file.path + ": not a PNG or JPEG picture";
+    std::string why;
+    if (!texture->LoadImage(file.bytes, &why)) {
+        error = file.path + ": " + why;
         return nullptr;
     }
     texture->name = file.name;

@@ -1,31 +1,17 @@
 #include "platform/engine/net/ImageBody.h"
 
-#include <stb_image.h>
-
-#include <climits>
-#include <cstring>
-#include <memory>
+#include <span>
 
 namespace engine {
 
 bool ImageBody::End(bool complete, long status) {
     if (!complete || status != 200) return true;
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        failure = "image too large to decode";
+    auto decoded = DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!decoded) {
+        failure = decoded.error();
         return false;
     }
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                              &width, &height, &channels, 4),
-        stbi_image_free);
-    if (!pixels) {
-        failure = std::string("cannot decode image: ") + stbi_failure_reason();
-        return false;
-    }
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+    image = std::move(decoded).value();
     return true;
 }
 

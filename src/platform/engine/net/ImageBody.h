@@ -1,6 +1,6 @@
 #pragma once
 // A response body decoded as a picture (PNG, JPEG) once it is complete.
-#include "platform/engine/net/DecodedImage.h"
+#include "platform/engine/render/DecodedImage.h"
 #include "platform/engine/net/MemoryBody.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/net/DecodedImage.h"
+#include "platform/engine/render/DecodedImage.h"
 
 namespace engine {
 

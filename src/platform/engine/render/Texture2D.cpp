@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include <epoxy/gl.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "platform/engine/render/DecodedImage.h"
 #include "platform/engine/render/GraphicsContext.h"
 
 namespace engine {
@@ -40,14 +40,16 @@ Texture2D::~Texture2D() {
     if (texture_ && generation_ == GpuGeneration()) glDeleteTextures(1, &texture_);
 }
 
-bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded) {
-    int w = 0, h = 0, channels = 0;
-    std::uint8_t* data = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels, 4);
-    if (!data) return false;
-    pixels_ = FlipRows(data, w, h);
-    stbi_image_free(data);
-    width_ = w;
-    height_ = h;
+bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded, std::string* error) {
+    auto decoded = DecodeImage(encoded);
+    if (!decoded) {
+        if (error) *error = decoded.error();
+        return false;
+    }
+    const DecodedImage& image = decoded.value();
+    pixels_ = FlipRows(image.pixels.data(), image.width, image.height);
+    width_ = image.width;
+    height_ = image.height;
     dirty_ = true;
     return true;
 }
@@ -56,8 +58,9 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, std::string*
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto texture = std::make_shared<Texture2D>(1, 1);
-    if (bytes.empty() || !texture->LoadImage(bytes)) {
-        if (error) *error = "'" + path + "' is not a readable PNG or JPEG picture";
+    std::string why = "missing or empty";
+    if (bytes.empty() || !texture->LoadImage(bytes, &why)) {
+        if (error) *error = "'" + path + "' is not a readable PNG or JPEG picture: " + why;
         return nullptr;
     }
     texture->name = std::filesystem::path(path).stem().string();

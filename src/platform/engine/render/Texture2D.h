@@ -19,9 +19,10 @@ public:
     Texture2D(int width, int height, Color fill = Color::Clear());
     ~Texture2D() override;
 
-    /// Replaces size and pixels with a PNG or JPEG file's contents; false (and
-    /// the picture unchanged) when the bytes are not a picture.
-    bool LoadImage(std::span<const std::uint8_t> encoded);
+    /// Replaces size and pixels with a PNG or JPEG file's contents; false, the
+    /// reason, and the picture unchanged when the bytes are not such a picture
+    /// or it is larger than DecodeImage reads.
+    bool LoadImage(std::span<const std::uint8_t> encoded, std::string* error = nullptr);
     /// Reads a PNG or JPEG file; null and a reason when it cannot.
     static std::shared_ptr<Texture2D> Load(const std::string& path, std::string* error = nullptr);
 

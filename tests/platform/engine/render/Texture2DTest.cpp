@@ -45,6 +45,17 @@ TEST(Texture2D, BadPicturesAreRefusedWithAReason) {
         .write(reinterpret_cast<const char*>(picture.EncodeToPNG().data()), 20);  // cut short
     EXPECT_FALSE(Texture2D::Load((test.dataPath() / "cut.png").string(), &error));
 
+    // A few bytes may claim a huge picture; other formats (a TGA has no signature
+    // at all) are not read.
+    std::vector<std::uint8_t> huge{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint8_t b : {0, 0, 0x1F, 0x40, 0, 0, 0x1F, 0x40, 8, 6, 0, 0, 0, 0, 0, 0, 0}) huge.push_back(b);  // 8000 x 8000
+    const std::vector<std::uint8_t> targa{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x7F, 0xFF, 0x7F, 32, 0};
+    for (const auto& [bytes, reason] : {std::pair{huge, "a picture of 8000x8000 pixels is larger than"},
+                                        std::pair{targa, "not a PNG or JPEG picture"}}) {
+        EXPECT_FALSE(picture.LoadImage(bytes, &error));
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+
     EXPECT_FALSE(picture.SavePng((test.dataPath() / "no" / "such" / "folder.png").string(), &error));
     EXPECT_NE(error.find("folder.png"), std::string::npos);
 }
