@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,13 +54,21 @@ ServeProcess::ServeProcess(const std::filesystem::path& folder, const std::vecto
     std::vector<char*> argv = Argv(arguments);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const bool started = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t test = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The server ends with the test even when the test crashes: left running,
+        // it would hold the test runner's output open and the run would never end.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test) _exit(1);  // the test ended before the line above
+        dup2(pipeEnds[1], 1);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
     close(pipeEnds[1]);
+    const bool started = pid_ > 0;
     if (!started) pid_ = 0;
     // The first line: "serving FOLDER on http://HOST:PORT/".
     output_ = fdopen(pipeEnds[0], "r");
