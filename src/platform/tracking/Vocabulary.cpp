@@ -78,8 +78,9 @@ std::vector<std::vector<int>> Cluster(const cv::Mat& d, const std::vector<int>& 
 }  // namespace
 
 // Built twice on x86-64, with and without the population-count instruction; the loader
-// picks the one the processor supports.
-#if defined(__x86_64__) && defined(__GNUC__)
+// picks the one the processor supports. (Not under the thread checker: its
+// instrumented chooser would run before the checker has started.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
 int HammingDistance32(const std::uint8_t* a, const std::uint8_t* b) {
