@@ -18,6 +18,7 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -94,10 +95,14 @@ struct FieldCodec<bool> {
 template <std::floating_point T>
 bool ReadNumber(const Json& v, T& out, LoadContext& c) {
     if (!v.is_number()) return c.TypeError("a number", v);
-    const double d = v.get<double>();
-    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
-        return c.TypeError(sizeof(T) == 4 ? "a number within the range of a float" : "a number within the range of a double", v);
-    out = static_cast<T>(d);
+    if constexpr (std::is_same_v<T, float>) {
+        const auto number = FloatOf(v);
+        if (!number) return c.TypeError("a number within the range of a float", v);
+        out = *number;
+    } else {
+        out = v.get<double>();
+        if (!std::isfinite(out)) return c.TypeError("a finite number", v);
+    }
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace lipsync {
 namespace {
 
@@ -19,13 +21,13 @@ double Rounded(double value, double perUnit) { return std::round(value * perUnit
 std::string ReadKey(const Json& entry, MouthShapeKey& key) {
     if (!entry.is_object()) return "is not an object";
     const auto time = entry.find("time");
-    if (time == entry.end() || !time->is_number() || !std::isfinite(time->get<double>()) || time->get<double>() < 0)
-        return "needs \"time\": seconds from 0";
+    const std::optional<float> seconds = time == entry.end() ? std::nullopt : engine::FloatOf(*time);
+    if (!seconds || *seconds < 0) return "needs \"time\": seconds from 0";
     const auto shape = entry.find("shape");
     const std::optional<Viseme> viseme =
         shape != entry.end() && shape->is_string() ? ParseViseme(shape->get<std::string>()) : std::nullopt;
     if (!viseme) return "needs \"shape\": one of Rest, AI, E, O, U, WQ, MBP, FV, L, Etc";
-    key.time = time->get<float>();
+    key.time = *seconds;
     key.shape = *viseme;
     key.intensity = 1;
     if (const auto intensity = entry.find("intensity"); intensity != entry.end()) {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace engine {
 
 int AnimatorControllerLayer::FindState(std::string_view stateName) const {
@@ -49,9 +51,9 @@ private:
 
     bool Number(const Json& o, const char* key, float& out) {
         if (!o.contains(key)) return true;
-        if (!o[key].is_number() || !std::isfinite(o[key].get<double>()))
-            return Fail(std::string("\"") + key + "\" must be a number");
-        out = o[key].get<float>();
+        const auto number = FloatOf(o[key]);
+        if (!number) return Fail(std::string("\"") + key + "\" must be a number");
+        out = *number;
         return true;
     }
 
@@ -88,7 +90,7 @@ private:
                 const Json& v = p["default"];
                 if (param.type == T::Bool && v.is_boolean()) param.defaultBool = v.get<bool>();
                 else if (param.type == T::Int && v.is_number_integer()) param.defaultInt = v.get<int>();
-                else if (param.type == T::Float && v.is_number()) param.defaultFloat = v.get<float>();
+                else if (param.type == T::Float && FloatOf(v)) param.defaultFloat = *FloatOf(v);
                 else return Fail("\"default\" does not suit a " + type);
             }
             c.parameters.push_back(std::move(param));

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -22,14 +23,16 @@ namespace {
 // Sets one property from its document value; false when the value has no meaning.
 bool SetFromDocument(Material& m, const std::string& property, const nlohmann::ordered_json& v, AssetSource* assets) {
     if (v.is_number()) {
-        m.SetFloat(property, v.get<float>());
-        return true;
+        const auto number = FloatOf(v);
+        if (number) m.SetFloat(property, *number);
+        return number.has_value();
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         Vector4 vector(0);
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return false;
-            vector[static_cast<int>(i)] = v[i].get<float>();
+            const auto number = FloatOf(v[i]);
+            if (!number) return false;
+            vector[static_cast<int>(i)] = *number;
         }
         if (v.size() == 3) vector.w = 1;
         m.SetVector(property, vector);

@@ -42,6 +42,8 @@ TEST(Material, IsReadFromADocument) {
         {R"({"shader": "Standard", "properties": []})", "properties"},
         {R"({"shader": "Standard", "properties": {"_X": [1, "a", 2]}})", "_X"},
         {R"({"shader": "Standard", "properties": {"_X": "#nothex"}})", "_X"},
+        {R"({"shader": "Standard", "properties": {"_Big": 1e39}})", "_Big"},  // beyond a float
+        {R"({"shader": "Standard", "properties": {"_Far": [0, 1e39, 0]}})", "_Far"},
     };
     const auto unknown = Material::FromDocument(Json::parse(R"({"shader": "Custom/Wobble",
         "properties": {"_WobbleX": 0.5}})"), &assets);
