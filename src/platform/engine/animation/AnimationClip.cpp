@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace engine {
 
 namespace {
@@ -21,8 +23,9 @@ struct ClipReader {
 
     bool Number(const Json& v, float& out, const char* what) {
         if (!v.is_number()) return Fail(std::string(what) + " must be a number");
-        out = v.get<float>();
-        if (!std::isfinite(out)) return Fail(std::string(what) + " must be finite");
+        const auto number = FloatOf(v);
+        if (!number) return Fail(std::string(what) + " must be finite");
+        out = *number;
         return true;
     }
 
