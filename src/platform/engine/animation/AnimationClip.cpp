@@ -1,7 +1,6 @@
 #include "platform/engine/animation/AnimationClip.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
