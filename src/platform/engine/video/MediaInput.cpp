@@ -74,6 +74,9 @@ std::unique_ptr<MediaInput> MediaInput::Open(const VideoClip& clip, std::string&
         format->flags |= AVFMT_FLAG_CUSTOM_IO;
     }
     const char* url = clip.bytes() ? nullptr : clip.file().c_str();
+    format->format_whitelist = av_strdup(kClipContainers);
+    format->codec_whitelist = av_strdup(kClipCodecs);
+    format->protocol_whitelist = av_strdup("file");
     int result = avformat_open_input(&format, url, nullptr, nullptr);  // frees `format` on failure
     if (result < 0) {
         error = FfmpegError(result);

@@ -11,6 +11,12 @@ namespace engine {
 
 class VideoClip;
 
+/// What clips may hold: MP4 with H.264 and AAC, WebM with VP8 or VP9 and Vorbis or
+/// Opus. FFmpeg is let read no other container or codec, so a damaged or hostile
+/// file cannot reach the rest of its readers.
+inline constexpr const char* kClipContainers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
+inline constexpr const char* kClipCodecs = "h264,aac,aac_fixed,mp3,mp3float,vp8,vp9,libvpx,libvpx-vp9,vorbis,libvorbis,opus,libopus";
+
 // An FFmpeg demuxer opened on a clip's file or bytes, with its stream
 // information read. Used by the clip's probe and by the decoder.
 class MediaInput {

@@ -28,6 +28,7 @@ AVCodecContext* OpenCodec(const AVStream& stream, int threads, std::string& erro
     if (result >= 0) {
         context->thread_count = threads;
         context->pkt_timebase = stream.time_base;
+        context->codec_whitelist = av_strdup(kClipCodecs);
         result = avcodec_open2(context, codec, nullptr);
     }
     if (result < 0) {

@@ -139,8 +139,14 @@ TEST(VideoClip, WhatIsNoVideoIsRefusedWithTheReason) {
     std::string head(400, '\0');
     in.read(head.data(), 400);
     std::ofstream(folder.path() / "cut.mp4", std::ios::binary) << head;
+    // Videos in other containers than MP4 and WebM are not read.
+    for (const char* other : {"moving.gif", "moving.avi"}) {
+        const std::string make = "ffmpeg -nostdin -loglevel error -f lavfi -i testsrc=size=32x24:rate=5:duration=0.4 '" +
+                                 (folder.path() / other).string() + "'";
+        ASSERT_EQ(std::system(make.c_str()), 0) << other;
+    }
 
-    for (const char* name : {"sound.ogg", "noise.mp4", "empty.webm", "cut.mp4", "missing.mp4"}) {
+    for (const char* name : {"sound.ogg", "noise.mp4", "empty.webm", "cut.mp4", "missing.mp4", "moving.gif", "moving.avi"}) {
         auto opened = VideoClip::Open(folder.path() / name);
         EXPECT_FALSE(opened) << name;
         EXPECT_NE(opened.error().find(name), std::string::npos) << opened.error();
