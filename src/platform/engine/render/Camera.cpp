@@ -19,6 +19,14 @@
 namespace engine {
 namespace {
 
+// The opaque renderers among these that cast shadows.
+std::vector<Renderer*> ShadowCasters(const std::vector<Renderer*>& visible) {
+    std::vector<Renderer*> casters;
+    for (Renderer* r : visible)
+        if (r->castShadows && r->renderQueue() < RenderQueue::Transparent) casters.push_back(r);
+    return casters;
+}
+
 std::shared_ptr<RenderTexture> Sized(std::shared_ptr<RenderTexture>& slot, glm::ivec2 size, int depth, int samples) {
     if (!slot || slot->width() != size.x || slot->height() != size.y || slot->antiAliasing() != samples)
         slot = std::make_shared<RenderTexture>(size.x, size.y, depth, samples);
@@ -204,13 +212,6 @@ void Camera::DrawScene(const CameraView& view) {
     }
     DrawSorted(std::move(visible), view);
     CanvasRenderer::DrawCameraCanvases(*this, view);
-}
-
-std::vector<Renderer*> Camera::ShadowCasters(const std::vector<Renderer*>& visible) {
-    std::vector<Renderer*> casters;
-    for (Renderer* r : visible)
-        if (r->castShadows && r->renderQueue() < RenderQueue::Transparent) casters.push_back(r);
-    return casters;
 }
 
 void Camera::DrawReplaced(const std::vector<Renderer*>& renderers, const CameraView& view) {

@@ -107,8 +107,6 @@ public:
 private:
     void DrawScene(const CameraView& view);
     void DrawReplaced(const std::vector<Renderer*>& renderers, const CameraView& view);
-    /// The opaque renderers among these that cast shadows.
-    static std::vector<Renderer*> ShadowCasters(const std::vector<Renderer*>& visible);
     void RunCommandBuffers(CameraEvent event, RenderTexture* cameraTarget);
 
     std::optional<Matrix4x4> customProjection_;

@@ -14,15 +14,14 @@
 namespace engine {
 namespace {
 
-// The casters' corners, and whether there was any.
-std::optional<std::vector<Vector3>> CasterCorners(const std::vector<Renderer*>& casters) {
+// The corners of the casters' boxes (none when no caster has a size).
+std::vector<Vector3> CasterCorners(const std::vector<Renderer*>& casters) {
     std::vector<Vector3> corners;
     for (const Renderer* r : casters)
         if (const auto box = r->WorldBounds())
             for (int i = 0; i < 8; ++i)
                 corners.emplace_back(i & 1 ? (*box)[1].x : (*box)[0].x, i & 2 ? (*box)[1].y : (*box)[0].y,
                                      i & 4 ? (*box)[1].z : (*box)[0].z);
-    if (corners.empty()) return std::nullopt;
     return corners;
 }
 
@@ -90,13 +89,13 @@ void ShadowMap::Destroy() {
 
 ShadowState ShadowMap::Render(const Light& light, int lightIndex, const std::vector<Renderer*>& casters) {
     const auto corners = CasterCorners(casters);
-    if (!corners || !GraphicsContext::Current() || GpuGeneration() == 0) return {};
+    if (corners.empty() || !GraphicsContext::Current() || GpuGeneration() == 0) return {};
     if (generation_ != GpuGeneration()) Create();
     static Material caster("Hidden/ShadowCaster");
 
     RenderTexture* const target = Graphics::renderTarget();
     const ViewState cameraView = Graphics::view();
-    const ViewState lightView = LightView(light.transform().forward(), *corners);
+    const ViewState lightView = LightView(light.transform().forward(), corners);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kSize, kSize);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -2,8 +2,6 @@
 // The shadow of a directional light: the depth of every shadow caster seen from
 // the light, in an orthographic box fitted around the casters, which the lit
 // shaders compare a point's own depth with. One map serves every camera in turn.
-#include <array>
-#include <optional>
 #include <vector>
 
 #include "platform/engine/render/Graphics.h"

@@ -18,12 +18,12 @@ namespace {
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-// Reverses the order of rows (files are top row first, GL bottom row first).
-std::vector<std::uint8_t> FlipRows(const std::uint8_t* data, int width, int height) {
+// Reverses the order of rows (files are top row first, GL bottom row first), in place.
+std::vector<std::uint8_t> FlipRows(std::vector<std::uint8_t> rgba, int width, int height) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> out(row * height);
-    for (int y = 0; y < height; ++y) std::copy_n(data + row * (height - 1 - y), row, out.data() + row * y);
-    return out;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + row * y, rgba.begin() + row * (y + 1), rgba.begin() + row * (height - 1 - y));
+    return rgba;
 }
 
 }  // namespace
@@ -46,11 +46,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> encoded, std::string* er
         if (error) *error = decoded.error();
         return false;
     }
-    const DecodedImage& image = decoded.value();
-    pixels_ = FlipRows(image.pixels.data(), image.width, image.height);
-    width_ = image.width;
-    height_ = image.height;
-    dirty_ = true;
+    DecodedImage image = std::move(decoded).value();
+    SetPixels(image.width, image.height, FlipRows(std::move(image.pixels), image.width, image.height));
     return true;
 }
 
@@ -93,11 +90,11 @@ void Texture2D::SetPixels(int width, int height, std::vector<std::uint8_t> rgba)
 
 void Texture2D::SetPixelsTopFirst(int width, int height, std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
-    SetPixels(width, height, FlipRows(rgba.data(), width, height));
+    SetPixels(width, height, FlipRows({rgba.begin(), rgba.end()}, width, height));
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
-    const std::vector<std::uint8_t> topFirst = FlipRows(pixels_.data(), width_, height_);
+    const std::vector<std::uint8_t> topFirst = FlipRows(pixels_, width_, height_);
     std::vector<std::uint8_t> png;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
