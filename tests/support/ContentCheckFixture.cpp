@@ -8,6 +8,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/TypeRegistry.h"
+#include "support/MessageBoxAnswers.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
@@ -22,10 +23,6 @@ namespace {
 struct CheckHost : engine::Behaviour {
     static void Describe(engine::TypeBuilder<CheckHost>&) {}
 };
-
-std::string LabelOf(const engine::Ref<engine::Button>& button) {
-    return button->transform().GetChild(0)->sceneObject().GetComponent<engine::Text>()->text;
-}
 
 }  // namespace
 
@@ -66,20 +63,9 @@ std::size_t ContentCheckFixture::Requests(const std::string& relative) const {
 
 engine::TaskRef ContentCheckFixture::Start(engine::FrameTask task) { return host->StartTask(std::move(task)); }
 
-bool ContentCheckFixture::QuestionShown() {
-    MessageBoxPanel* box = MessageBoxPanel::Instance;
-    return box && MenuManager::Instance->IsOnStack(box) &&
-           box->messageChoice == MessageBoxPanel::MessageChoice::None && box->canvasGroup->interactable;
-}
-
 void ContentCheckFixture::Answer(const std::string& message, bool yes, const std::string& yesText,
                                  const std::string& noText) {
-    ASSERT_TRUE(test.RunUntil(QuestionShown, 60)) << "no question came: expected \"" << message << "\"";
-    MessageBoxPanel* box = MessageBoxPanel::Instance;
-    EXPECT_EQ(box->messageBoxText->text, message);
-    EXPECT_EQ(LabelOf(box->yesBtn), yesText);
-    EXPECT_EQ(LabelOf(box->noBtn), noText);
-    ASSERT_TRUE(test.ClickObject(yes ? "yesBtn" : "noBtn"));
+    AnswerQuestion(test, message, yes, yesText, noText);
 }
 
 bool ContentCheckFixture::RunUntilDone(const engine::TaskRef& task, double seconds) {

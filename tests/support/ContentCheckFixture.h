@@ -33,8 +33,6 @@ protected:
                 const std::string& noText = "No");
     /// Runs frames until the task ends; false when it has not ended in `seconds`.
     bool RunUntilDone(const engine::TaskRef& task, double seconds = 60);
-    /// Whether the message box is up with a question.
-    static bool QuestionShown();
 
     TestWorld test;
     std::filesystem::path served;

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/render/Screen.h"
+#include "support/MessageBoxAnswers.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/BookButtonInfo.h"
 #include "ui/MenuManager.h"
@@ -31,16 +32,6 @@ std::string Catalogue(const std::vector<std::pair<std::string, std::string>>& bo
         list += (list.empty() ? "" : ",") + std::string(R"({"name": ")") + title + R"(", "category": "Science", "id": ")" +
                 id + R"(", "description": "About )" + title + R"("})";
     return R"({"dateCreated": "05/01/2024 9:00 AM", "publicationList": [)" + list + "]}";
-}
-
-bool QuestionShown() {
-    MessageBoxPanel* box = MessageBoxPanel::Instance;
-    return box && MenuManager::Instance->IsOnStack(box) && box->messageChoice == MessageBoxPanel::MessageChoice::None &&
-           box->canvasGroup->interactable;
-}
-
-std::string LabelOf(const engine::Ref<engine::Button>& button) {
-    return button->transform().GetChild(0)->sceneObject().GetComponent<engine::Text>()->text;
 }
 
 }  // namespace
@@ -113,12 +104,7 @@ bool ShelfFixture::RunUntilShelfShown(double seconds) {
 std::size_t ShelfFixture::Requests(const std::string& relative) const { return server->RequestCount("/" + relative); }
 
 void ShelfFixture::Answer(const std::string& message, bool yes, const std::string& yesText, const std::string& noText) {
-    ASSERT_TRUE(test.RunUntil(QuestionShown, 60)) << "no question came: expected \"" << message << "\"";
-    MessageBoxPanel* box = MessageBoxPanel::Instance;
-    EXPECT_EQ(box->messageBoxText->text, message);
-    EXPECT_EQ(LabelOf(box->yesBtn), yesText);
-    EXPECT_EQ(LabelOf(box->noBtn), noText);
-    ASSERT_TRUE(test.ClickObject(yes ? "yesBtn" : "noBtn"));
+    AnswerQuestion(test, message, yes, yesText, noText);
 }
 
 std::vector<BookButtonInfo*> ShelfFixture::Buttons() { return ShelfMenu::BookButtons(); }
