@@ -22,6 +22,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
+#include "toolkit/RegisterSpeechAndGames.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -34,6 +35,7 @@ void RegisterComponents() {
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
+    RegisterToolkitSpeechAndGames(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {

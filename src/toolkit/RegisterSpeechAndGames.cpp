@@ -1,0 +1,28 @@
+#include "toolkit/RegisterSpeechAndGames.h"
+
+#include "platform/engine/TypeBuilder.h"
+#include "toolkit/ARAudioAutoPlayer.h"
+#include "toolkit/ARAudioController.h"
+#include "toolkit/AutoplayAudio.h"
+#include "toolkit/PlayAudioButtonScript.h"
+#include "toolkit/PlayAudioClipBtn.h"
+#include "toolkit/RandomlyPlaySounds.h"
+#include "toolkit/SoundButton.h"
+#include "toolkit/TapToPlayAnimalSoundController.h"
+#include "toolkit/TapToPlayAnimalSoundTrigger.h"
+#include "toolkit/TapToPlayAnimationAndSound.h"
+#include "toolkit/audio_toggle.h"
+
+void RegisterToolkitSpeechAndGames(engine::TypeRegistry& registry) {
+    registry.Register<ARAudioController>("ARAudioController");
+    registry.Register<ARAudioAutoPlayer>("ARAudioAutoPlayer");
+    registry.Register<AutoplayAudio>("AutoplayAudio");
+    registry.Register<audio_toggle>("audio_toggle");
+    registry.Register<SoundButton>("SoundButton");
+    registry.Register<PlayAudioButtonScript>("PlayAudioButtonScript");
+    registry.Register<PlayAudioClipBtn>("PlayAudioClipBtn");
+    registry.Register<RandomlyPlaySounds>("RandomlyPlaySounds");
+    registry.Register<TapToPlayAnimationAndSound>("TapToPlayAnimationAndSound");
+    registry.Register<TapToPlayAnimalSoundTrigger>("TapToPlayAnimalSoundTrigger");
+    registry.Register<TapToPlayAnimalSoundController>("TapToPlayAnimalSoundController");
+}
