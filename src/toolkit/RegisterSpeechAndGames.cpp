@@ -4,6 +4,9 @@
 #include "toolkit/ARAudioAutoPlayer.h"
 #include "toolkit/ARAudioController.h"
 #include "toolkit/AutoplayAudio.h"
+#include "toolkit/BonesOnlyBlendSystem.h"
+#include "toolkit/LipSyncTrigger.h"
+#include "toolkit/LongLipSyncTrigger.h"
 #include "toolkit/PlayAudioButtonScript.h"
 #include "toolkit/PlayAudioClipBtn.h"
 #include "toolkit/RandomlyPlaySounds.h"
@@ -12,6 +15,7 @@
 #include "toolkit/TapToPlayAnimalSoundTrigger.h"
 #include "toolkit/TapToPlayAnimationAndSound.h"
 #include "toolkit/audio_toggle.h"
+#include "toolkit/lipsync_conversation.h"
 
 void RegisterToolkitSpeechAndGames(engine::TypeRegistry& registry) {
     registry.Register<ARAudioController>("ARAudioController");
@@ -25,4 +29,10 @@ void RegisterToolkitSpeechAndGames(engine::TypeRegistry& registry) {
     registry.Register<TapToPlayAnimationAndSound>("TapToPlayAnimationAndSound");
     registry.Register<TapToPlayAnimalSoundTrigger>("TapToPlayAnimalSoundTrigger");
     registry.Register<TapToPlayAnimalSoundController>("TapToPlayAnimalSoundController");
+
+    // Lip-synced speech; the lip-sync package's types are registered before these.
+    registry.Register<LipSyncTrigger>("LipSyncTrigger");
+    registry.Register<LongLipSyncTrigger>("LongLipSyncTrigger");
+    registry.Register<lipsync_conversation>("lipsync_conversation");
+    registry.Register<BonesOnlyBlendSystem>("BonesOnlyBlendSystem");
 }

@@ -9,6 +9,8 @@
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/lipsync/LipSyncComponents.h"
+#include "platform/text/TextComponents.h"
 #include "toolkit/RegisterSpeechAndGames.h"
 
 using namespace engine;
@@ -44,6 +46,8 @@ std::string Wav(float seconds) {
 }  // namespace
 
 ToolkitScene::ToolkitScene(bool withSoundManager) {
+    text::RegisterTextComponents(TypeRegistry::Global());
+    lipsync::RegisterLipSyncComponents(TypeRegistry::Global());
     RegisterToolkitSpeechAndGames(TypeRegistry::Global());
     Random::InitState(21);
     SceneObject& eye = CreateObject("Main Camera");
