@@ -14,6 +14,7 @@
 #include "toolkit/TapToPlayAnimalSoundController.h"
 #include "toolkit/TapToPlayAnimalSoundTrigger.h"
 #include "toolkit/TapToPlayAnimationAndSound.h"
+#include "toolkit/TrueOrFalseTriviaGame.h"
 #include "toolkit/audio_toggle.h"
 #include "toolkit/lipsync_conversation.h"
 
@@ -35,4 +36,6 @@ void RegisterToolkitSpeechAndGames(engine::TypeRegistry& registry) {
     registry.Register<LongLipSyncTrigger>("LongLipSyncTrigger");
     registry.Register<lipsync_conversation>("lipsync_conversation");
     registry.Register<BonesOnlyBlendSystem>("BonesOnlyBlendSystem");
+
+    registry.Register<TrueOrFalseTriviaGame>("TrueOrFalseTriviaGame");
 }
