@@ -5,6 +5,10 @@
 #include "toolkit/ARAudioController.h"
 #include "toolkit/AutoplayAudio.h"
 #include "toolkit/BonesOnlyBlendSystem.h"
+#include "toolkit/CategorizerForTwo.h"
+#include "toolkit/ClassifyingFruits.h"
+#include "toolkit/ClassifyingObjects.h"
+#include "toolkit/ImageCategorizer.h"
 #include "toolkit/LipSyncTrigger.h"
 #include "toolkit/LongLipSyncTrigger.h"
 #include "toolkit/PlayAudioButtonScript.h"
@@ -38,4 +42,9 @@ void RegisterToolkitSpeechAndGames(engine::TypeRegistry& registry) {
     registry.Register<BonesOnlyBlendSystem>("BonesOnlyBlendSystem");
 
     registry.Register<TrueOrFalseTriviaGame>("TrueOrFalseTriviaGame");
+
+    registry.Register<ImageCategorizer>("ImageCategorizer");
+    registry.Register<CategorizerForTwo>("CategorizerForTwo");
+    registry.Register<ClassifyingObjects>("ClassifyingObjects");
+    registry.Register<ClassifyingFruits>("ClassifyingFruits");
 }
