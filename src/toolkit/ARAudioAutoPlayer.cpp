@@ -1,6 +1,5 @@
 #include "toolkit/ARAudioAutoPlayer.h"
 
-#include "core/SoundManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -23,8 +22,7 @@ void ARAudioAutoPlayer::StopParticles(bool clear) {
 
 engine::FrameTask ARAudioAutoPlayer::Narrate() {
     co_await engine::Seconds(2);
-    SoundManager* manager = SoundManager::Instance();
-    if (manager && soundClip) manager->IdentifySound(true, std::vector<std::string>{soundClip->name});
+    if (soundClip) PlayOnMainChannel(soundClip->name);
     for (const auto& particles : particleList)
         if (particles) particles->Play();
     // A clip by name starts one frame later; the effects then last while it plays
@@ -32,7 +30,7 @@ engine::FrameTask ARAudioAutoPlayer::Narrate() {
     co_await engine::NextFrame();
     const double end = engine::Time::time() + (soundClip ? soundClip->length() : 0);
     const auto narrating = [this, end] {
-        const engine::AudioSource* main = MainChannel::Source();
+        const engine::AudioSource* main = MainChannel();
         return engine::Time::time() < end && main && soundClip && main->clip && main->clip->name == soundClip->name &&
                main->isPlaying();
     };

@@ -13,6 +13,13 @@ using engine::Animator;
 
 namespace {
 
+/// True while the main channel plays the clip: a narration wait also ends when
+/// the narration stops early (all sounds stop when the page is lost).
+bool Narrating(const std::shared_ptr<engine::AudioClip>& clip) {
+    const engine::AudioSource* main = MainChannel();
+    return clip && main && main->clip == clip && main->isPlaying();
+}
+
 void SetTrigger(engine::SceneObject* speaker, const char* trigger) {
     if (Animator* animator = speaker ? speaker->GetComponentInChildren<Animator>() : nullptr)
         animator->SetTrigger(trigger);
@@ -47,7 +54,7 @@ void ARAudioController::Start() {
 
 engine::FrameTask ARAudioController::PlayAudio() {
     co_await engine::Seconds(2);
-    MainChannel::Play(soundClip);
+    PlayOnMainChannel(soundClip);
     if (speakerAni) speakerAni->SetTrigger("play");
     StartTask(AutoStop());
 }
@@ -55,7 +62,7 @@ engine::FrameTask ARAudioController::PlayAudio() {
 engine::FrameTask ARAudioController::AutoStop() {
     const double end = engine::Time::time() + (soundClip ? soundClip->length() : 0);
     // Ends with the clip, or earlier when the narration was stopped.
-    co_await engine::While([this, end] { return engine::Time::time() < end && MainChannel::IsPlaying(soundClip); });
+    co_await engine::While([this, end] { return engine::Time::time() < end && Narrating(soundClip); });
     if (speakerAni) speakerAni->SetTrigger("stop");
 }
 
@@ -83,7 +90,7 @@ engine::FrameTask ARAudioController::PlayDialogue() {
     }
 
     co_await engine::Seconds(1.5f);
-    MainChannel::Play(soundClip);
+    PlayOnMainChannel(soundClip);
 
     const int turns = static_cast<int>(timeStamps.size());
     for (int i = 0; i <= turns; ++i) {
@@ -92,7 +99,7 @@ engine::FrameTask ARAudioController::PlayDialogue() {
         const float end = i < turns ? timeStamps[i] : SpeakerAnimTime() - 0.05f;
         // The turn also ends when the narration ends or is stopped early.
         co_await engine::While([this, end] {
-            return MainChannel::IsPlaying(soundClip) && MainChannel::Source()->time() < end;
+            return Narrating(soundClip) && MainChannel()->time() < end;
         });
         SetTrigger(i % 2 == 1 ? first.get() : second.get(), "stop");
     }

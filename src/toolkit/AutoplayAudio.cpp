@@ -8,7 +8,7 @@ void AutoplayAudio::Start() { StartTask(PlayAfterDelay()); }
 
 engine::FrameTask AutoplayAudio::PlayAfterDelay() {
     co_await engine::Seconds(delay);
-    MainChannel::Play(soundClip);
+    PlayOnMainChannel(soundClip);
 }
 
 void AutoplayAudio::Describe(engine::TypeBuilder<AutoplayAudio>& t) { PAGELUME_FIELDS(t, delay, soundClip); }

@@ -9,7 +9,7 @@
 void LipSyncTrigger::Start() {
     lipsync::LipSync* avatar = AvatarLipSync.get();
     if (!avatar) return;
-    if (engine::AudioSource* main = MainChannel::Source()) avatar->audioSource = main;
+    if (engine::AudioSource* main = MainChannel()) avatar->audioSource = main;
     avatar->Play(LipSyncClip, ClipDelay);
 }
 

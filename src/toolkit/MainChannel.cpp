@@ -1,19 +1,23 @@
 #include "toolkit/MainChannel.h"
 
 #include "core/SoundManager.h"
-#include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 
-engine::AudioSource* MainChannel::Source() {
+engine::AudioSource* MainChannel() {
     SoundManager* manager = SoundManager::Instance();
-    return manager ? manager->mainAudSrc.get() : nullptr;
+    return manager ? manager->mainAudSrc.alive() : nullptr;
 }
 
-bool MainChannel::IsPlaying(const std::shared_ptr<engine::AudioClip>& clip) {
-    const engine::AudioSource* source = Source();
-    return clip && source && source->clip == clip && source->isPlaying();
+void PlayOnMainChannel(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (SoundManager* manager = SoundManager::Instance(); manager && clip) manager->IdentifySound(true, {clip});
 }
 
-void MainChannel::Play(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (SoundManager* manager = SoundManager::Instance()) manager->IdentifySound(true, std::vector{clip});
+void PlayOnMainChannel(const std::string& clipName) {
+    if (SoundManager* manager = SoundManager::Instance(); manager && !clipName.empty())
+        manager->IdentifySound(true, std::vector<std::string>{clipName});
+}
+
+bool MainChannelPlaying() {
+    engine::AudioSource* channel = MainChannel();
+    return channel && channel->isPlaying();
 }

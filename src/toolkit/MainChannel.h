@@ -1,19 +1,19 @@
 #pragma once
-// Reading the sound manager's narration channel, for components that wait on
-// their narration: each wait also ends when the narration stopped early (all
-// sounds stop when the page is lost).
+// The sound manager's main (narration) channel as the toolkit uses it: quiet,
+// doing nothing, when there is no sound manager.
 #include <memory>
+#include <string>
 
 namespace engine {
 class AudioClip;
 class AudioSource;
 }  // namespace engine
 
-struct MainChannel {
-    /// The main channel of the live sound manager, or nullptr.
-    static engine::AudioSource* Source();
-    /// True while the main channel plays this clip.
-    static bool IsPlaying(const std::shared_ptr<engine::AudioClip>& clip);
-    /// Plays the clip on the main channel when a sound manager exists.
-    static void Play(const std::shared_ptr<engine::AudioClip>& clip);
-};
+/// The main channel, or null without a sound manager.
+engine::AudioSource* MainChannel();
+/// Plays a clip on the main channel, replacing what plays there.
+void PlayOnMainChannel(const std::shared_ptr<engine::AudioClip>& clip);
+/// Plays the clip of that name (looked up in the loaded bundles) on the main channel.
+void PlayOnMainChannel(const std::string& clipName);
+/// True while the main channel plays.
+bool MainChannelPlaying();

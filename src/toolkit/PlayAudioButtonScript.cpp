@@ -1,16 +1,14 @@
 #include "toolkit/PlayAudioButtonScript.h"
 
-#include "core/SoundManager.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "toolkit/MainChannel.h"
 
 void PlayAudioButtonScript::PlaySound() {
-    SoundManager* manager = SoundManager::Instance();
-    if (!manager) return;
     if (audioClip)
-        manager->IdentifySound(true, std::vector{audioClip});
+        PlayOnMainChannel(audioClip);
     else
-        manager->IdentifySound(true, std::vector{audioName});
+        PlayOnMainChannel(audioName);
 }
 
 void PlayAudioButtonScript::Describe(engine::TypeBuilder<PlayAudioButtonScript>& t) {

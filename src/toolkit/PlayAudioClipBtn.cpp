@@ -1,12 +1,11 @@
 #include "toolkit/PlayAudioClipBtn.h"
 
-#include "core/SoundManager.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/audio/AudioClip.h"
+#include "toolkit/MainChannel.h"
 
 void PlayAudioClipBtn::PlaySound() {
-    SoundManager* manager = SoundManager::Instance();
-    if (manager && audioFile) manager->IdentifySound(true, std::vector<std::string>{audioFile->name});
+    if (audioFile) PlayOnMainChannel(audioFile->name);
 }
 
 void PlayAudioClipBtn::Describe(engine::TypeBuilder<PlayAudioClipBtn>& t) {

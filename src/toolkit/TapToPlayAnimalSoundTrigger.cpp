@@ -14,7 +14,7 @@ void TapToPlayAnimalSoundTrigger::OnMouseDown() {
     engine::BroadcastMessage(parent ? parent->sceneObject() : sceneObject(), "ChangeClickedState", {},
                              SendMessageOptions::DontRequireReceiver);
     isClicked = true;
-    if (audioClip) MainChannel::Play(audioClip);
+    PlayOnMainChannel(audioClip);
     engine::SendMessageUpwards(sceneObject(), "ChangeAnimalSoundText", animalSound, SendMessageOptions::DontRequireReceiver);
     if (engine::ParticleSystem* burst = particle.get()) {
         if (burst->isPlaying()) StopParticle();

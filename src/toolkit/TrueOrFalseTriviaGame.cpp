@@ -78,7 +78,7 @@ void TrueOrFalseTriviaGame::AssessAnswer(bool answer) {
 
 void TrueOrFalseTriviaGame::PlayExplanationClip() {
     const TrueOrFalseQuestion* item = CurrentItem();
-    if (item && item->explanationClip) MainChannel::Play(item->explanationClip);
+    if (item && item->explanationClip) PlayOnMainChannel(item->explanationClip);
 }
 
 void TrueOrFalseTriviaGame::ButtonToggle(engine::Button* button) {
@@ -103,7 +103,7 @@ void TrueOrFalseTriviaGame::PrepareNextQuestion() {
     const TrueOrFalseQuestion* item = CurrentItem();
     if (!item) return;
     if (item->explanationClip)
-        if (engine::AudioSource* main = MainChannel::Source()) main->Stop();
+        if (engine::AudioSource* main = MainChannel()) main->Stop();
     itemList.erase(itemList.begin() + currentSelectedItemIndex);
     currentSelectedItemIndex = -1;
     if (itemList.empty()) return ShowFinalScore();

@@ -7,7 +7,7 @@
 void audio_toggle::Start() { PlayNote(0); }
 
 void audio_toggle::PlayNote(int nIndex) {
-    if (nIndex >= 0 && nIndex < static_cast<int>(audioList.size())) MainChannel::Play(audioList[nIndex]);
+    if (nIndex >= 0 && nIndex < static_cast<int>(audioList.size())) PlayOnMainChannel(audioList[nIndex]);
 }
 
 void audio_toggle::Describe(engine::TypeBuilder<audio_toggle>& t) {
