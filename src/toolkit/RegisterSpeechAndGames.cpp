@@ -2,6 +2,9 @@
 
 #include "platform/engine/TypeBuilder.h"
 #include "toolkit/ARAudioAutoPlayer.h"
+#include "toolkit/ARChoicePickController.h"
+#include "toolkit/ARSearchPickController.h"
+#include "toolkit/ARToyCabinetController.h"
 #include "toolkit/ARAudioController.h"
 #include "toolkit/AutoplayAudio.h"
 #include "toolkit/BonesOnlyBlendSystem.h"
@@ -9,6 +12,7 @@
 #include "toolkit/ClassifyingFruits.h"
 #include "toolkit/ClassifyingObjects.h"
 #include "toolkit/ImageCategorizer.h"
+#include "toolkit/ItemMatchingFromText.h"
 #include "toolkit/LipSyncTrigger.h"
 #include "toolkit/LongLipSyncTrigger.h"
 #include "toolkit/PlayAudioButtonScript.h"
@@ -47,4 +51,9 @@ void RegisterToolkitSpeechAndGames(engine::TypeRegistry& registry) {
     registry.Register<CategorizerForTwo>("CategorizerForTwo");
     registry.Register<ClassifyingObjects>("ClassifyingObjects");
     registry.Register<ClassifyingFruits>("ClassifyingFruits");
+
+    registry.Register<ItemMatchingFromText>("ItemMatchingFromText");
+    registry.Register<ARChoicePickController>("ARChoicePickController");
+    registry.Register<ARSearchPickController>("ARSearchPickController");
+    registry.Register<ARToyCabinetController>("ARToyCabinetController");
 }

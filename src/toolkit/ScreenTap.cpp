@@ -17,8 +17,12 @@ std::optional<engine::RaycastHit> ScreenTap::Cast(const engine::Camera* camera) 
     return engine::Physics::Raycast(camera->ScreenPointToRay(engine::Vector3(pointer, 0)));
 }
 
-engine::Camera* ScreenTap::MainOrFirstCamera() {
-    if (engine::Camera* main = engine::Camera::main()) return main;
+engine::Camera* ScreenTap::FirstCamera() {
     const auto cameras = engine::Camera::allCameras();
     return cameras.empty() ? nullptr : cameras.front();
+}
+
+engine::Camera* ScreenTap::MainOrFirstCamera() {
+    engine::Camera* main = engine::Camera::main();
+    return main ? main : FirstCamera();
 }

@@ -17,6 +17,8 @@ struct ScreenTap {
     /// The first collider hit along the ray from the camera (none: the main
     /// camera) through the pointer (the first touch, or the mouse).
     static std::optional<engine::RaycastHit> Cast(const engine::Camera* camera = nullptr);
+    /// The first camera of the scene's camera list, or nullptr.
+    static engine::Camera* FirstCamera();
     /// The main camera, or the first camera of the scene when none is tagged main.
     static engine::Camera* MainOrFirstCamera();
 };
