@@ -13,6 +13,7 @@
 #include "toolkit/ClassifyingObjects.h"
 #include "toolkit/ImageCategorizer.h"
 #include "toolkit/ItemMatchingFromText.h"
+#include "toolkit/ItemPanel.h"
 #include "toolkit/LipSyncTrigger.h"
 #include "toolkit/LongLipSyncTrigger.h"
 #include "toolkit/PlayAudioButtonScript.h"
@@ -53,6 +54,7 @@ void RegisterToolkitSpeechAndGames(engine::TypeRegistry& registry) {
     registry.Register<ClassifyingFruits>("ClassifyingFruits");
 
     registry.Register<ItemMatchingFromText>("ItemMatchingFromText");
+    registry.Register<ItemPanel>("ItemPanel");
     registry.Register<ARChoicePickController>("ARChoicePickController");
     registry.Register<ARSearchPickController>("ARSearchPickController");
     registry.Register<ARToyCabinetController>("ARToyCabinetController");

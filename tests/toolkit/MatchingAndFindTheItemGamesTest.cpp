@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <set>
 #include <string>
@@ -15,6 +16,12 @@
 #include "toolkit/ARSearchPickController.h"
 #include "toolkit/ARToyCabinetController.h"
 #include "toolkit/ItemMatchingFromText.h"
+#include "toolkit/ItemPanel.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiDocument.h"
+#include "platform/text/RichTextLabel.h"
 
 using namespace engine;
 
@@ -231,6 +238,119 @@ TEST_F(ToyCabinetTest, WithoutAPauseTheNextPromptComesAtOnce) {
     scene.TapOn(*game->objList[0]);
     EXPECT_GE(Enabled(), 1);
     EXPECT_TRUE(game->labelDir->activeSelf());
+}
+
+// ---- ItemPanel ----------------------------------------------------------------------
+
+// The texts an item labeler carries (the labels' own component is built beside
+// this one; the panel reads any component of that type name by its fields).
+struct LabelerStandIn : Behaviour {
+    std::string labelName, labelDesc, labelSound;
+    static void Describe(TypeBuilder<LabelerStandIn>& t) { PAGELUME_FIELDS(t, labelName, labelDesc, labelSound); }
+};
+
+// Out -> In on "SlideIn", In -> Out on "SlideOut".
+constexpr const char* kSlider = R"({
+  "name": "Slider",
+  "parameters": [{"name": "SlideIn", "type": "Trigger"}, {"name": "SlideOut", "type": "Trigger"}],
+  "layers": [{"name": "Base Layer", "defaultState": "Out", "states": [
+    {"name": "Out", "clip": {"name": "OutClip", "length": 1},
+     "transitions": [{"to": "In", "conditions": [{"parameter": "SlideIn", "mode": "If"}], "duration": 0}]},
+    {"name": "In", "clip": {"name": "InClip", "length": 1},
+     "transitions": [{"to": "Out", "conditions": [{"parameter": "SlideOut", "mode": "If"}], "duration": 0}]}]}]})";
+
+class ItemPanelTest : public ::testing::Test {
+protected:
+    void Build(InfoMode mode) {
+        using namespace uitest;
+        if (!TypeRegistry::Global().Find("ItemLabeler")) TypeRegistry::Global().Register<LabelerStandIn>("ItemLabeler");
+        Load({CanvasObject("Screen", 0,
+                           {Node("Info", {Stretched(), Part("ItemPanel", {{"infoMode", static_cast<int>(mode)}})},
+                                 {Node("Panel", {Placed({0, 0}, {0, 0}, {400, 120})},
+                                       {Node("Name", {Centred({380, 40}, {0, 30}), Part("RichTextLabel")}),
+                                        Node("Desc", {Centred({380, 60}, {0, -20}), Part("RichTextLabel")})})})})});
+        panel = &Get<ItemPanel>("Info");
+        slider = ToolkitScene::AddAnimator(*FindObject("Panel"), kSlider);
+        scene.OpenSoundBundle({{"apple story", 3.0f}});
+        apple = &Labelled("Apple", {-2, 0, 10}, "Apple", "A red fruit.", "apple story");
+        ball = &Labelled("Ball", {2, 0, 10}, "Ball", "It rolls.", "");
+        scene.Box("Plain", {0, 3, 10});
+        scene.Box("Zone", {0, -3, 10}).GetComponent<BoxCollider>()->isTrigger = true;
+        scene.test.RunFrames(1);
+    }
+    SceneObject& Labelled(const char* name, Vector3 at, const char* label, const char* desc, const char* sound) {
+        SceneObject& box = scene.Box(name, at);
+        Component* labeler = box.AddComponent("ItemLabeler");
+        LoadContext context;
+        const Json fields = {{"labelName", label}, {"labelDesc", desc}, {"labelSound", sound}};
+        for (const auto& [field, value] : fields.items())
+            EXPECT_TRUE(labeler->type()->FindField(field)->read(labeler->type()->self(*labeler), value, context));
+        return box;
+    }
+    bool SlidIn() const { return ToolkitScene::InState(*slider, "In"); }
+
+    ToolkitScene scene;
+    ItemPanel* panel = nullptr;
+    Animator* slider = nullptr;
+    SceneObject* apple = nullptr;
+    SceneObject* ball = nullptr;
+};
+
+TEST_F(ItemPanelTest, TappingALabelledObjectSlidesInItsNameAndDescriptionAndNarration) {
+    Build(InfoMode::NameAndDesc);
+    EXPECT_EQ(panel->itemNameHolder.get(), &uitest::Get<text::RichTextLabel>("Name"));
+    EXPECT_EQ(panel->itemDescHolder.get(), &uitest::Get<text::RichTextLabel>("Desc"));
+    EXPECT_FALSE(panel->isPanelVisible);
+    const float screenScale = static_cast<float>(scene.camera->pixelHeight()) / 540;
+    EXPECT_FLOAT_EQ(FindObject("Panel")->transform().localScale().x, screenScale);
+
+    scene.TapOn(*apple);
+    EXPECT_TRUE(panel->isPanelVisible);
+    EXPECT_EQ(panel->itemName(), "Apple");
+    EXPECT_EQ(panel->itemDesc(), "\tA red fruit.") << "the description starts with a tab";
+    EXPECT_TRUE(SlidIn());
+    scene.test.RunFrames(1);
+    EXPECT_EQ(scene.MainClipName(), "apple story");
+    const Vector3 onScreen = scene.camera->WorldToScreenPoint(apple->transform().position());
+    EXPECT_EQ(FindObject("Panel")->GetComponent<RectTransform>()->anchoredPosition(), Vector2(onScreen.x, onScreen.y));
+
+    scene.TapOn(*ball);
+    EXPECT_EQ(panel->itemName(), "Ball") << "switched without sliding out";
+    EXPECT_TRUE(SlidIn());
+    EXPECT_EQ(panel->ofInterest.get(), ball);
+}
+
+TEST_F(ItemPanelTest, TheSameObjectAgainEmptySpaceOrATriggerSlideItOutAndStopTheNarration) {
+    Build(InfoMode::NameOnly);
+    EXPECT_EQ(FindObject("Panel")->GetComponent<RectTransform>()->sizeDelta(), Vector2(250, 40));
+    auto& desc = uitest::Get<text::RichTextLabel>("Desc");
+    EXPECT_EQ(desc.alignment, TextAlignment::Center);
+    EXPECT_EQ(desc.fontSizeMax, 32);
+    EXPECT_EQ(desc.characterSpacing, 3);
+
+    struct Case {
+        const char* what;
+        std::function<void()> tapAway;
+    };
+    for (const Case& c : {Case{"the same object", [&] { scene.TapOn(*apple); }},
+                          Case{"empty space", [&] { scene.TapNothing(); }},
+                          Case{"a trigger", [&] { scene.TapOn(*FindObject("Zone")); }}}) {
+        SCOPED_TRACE(c.what);
+        scene.TapOn(*apple);
+        ASSERT_TRUE(panel->isPanelVisible);
+        EXPECT_EQ(panel->itemDesc(), "Apple") << "the name, in the description holder";
+        scene.test.RunFrames(1);
+        ASSERT_TRUE(scene.MainPlays());
+        c.tapAway();
+        EXPECT_FALSE(panel->isPanelVisible);
+        EXPECT_EQ(panel->ofInterestName, "");
+        EXPECT_FALSE(SlidIn());
+        EXPECT_FALSE(scene.MainPlays());
+        EXPECT_EQ(panel->ofInterest.get(), apple) << "it keeps following while it slides out";
+    }
+    scene.TapOn(*FindObject("Plain"));
+    EXPECT_TRUE(panel->isPanelVisible) << "an object without a labeler shows the panel";
+    EXPECT_FALSE(SlidIn()) << "without texts or animation";
 }
 
 }  // namespace
