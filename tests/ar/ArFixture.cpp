@@ -36,7 +36,7 @@ constexpr const char* kScene = R"({"objects": [
     {"id": "session", "name": "PagelumeVuforiaHandler", "components": [{"type": "PagelumeVuforiaHandler"}]},
     {"name": "GameManager", "components": [{"type": "GameManager", "fields": {
         "pagelumeVuforiaHandler": {"ref": "session", "component": "PagelumeVuforiaHandler"},
-        "animationCurve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
+        "animationCurve": {"keys": [{"time": 0, "value": 0, "outTangent": 1}, {"time": 1, "value": 1, "inTangent": 1}]},
         "currentUpdateJsonFileName": "PagelumeUpdate.json",
         "preloadedGameObjects": [{"ref": "cell"}]}}]},
     {"id": "sound", "name": "SoundManager", "components": [
