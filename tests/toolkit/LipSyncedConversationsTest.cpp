@@ -54,11 +54,16 @@ protected:
         }
         return heard;
     }
-    /// An inactive object: its components are set up before they are enabled, as content does.
-    SceneObject& Holder(const char* name) {
-        SceneObject& holder = scene.Object(name);
-        holder.SetActive(false);
-        return holder;
+    /// A conversation of the two characters with that many lines each, awake.
+    lipsync_conversation* Conversation(LipSync* first, LipSync* second, int firstLines, int secondLines) {
+        SceneObject& holder = scene.Inactive("Conversation");
+        auto* conversation = holder.AddComponent<lipsync_conversation>();
+        conversation->firstAvatar = first;
+        conversation->secondAvatar = second;
+        conversation->firstConvo = LinesOf("first", firstLines);
+        conversation->secondConvo = LinesOf("second", secondLines);
+        holder.SetActive(true);
+        return conversation;
     }
     static std::vector<std::string> Names(const std::vector<std::pair<std::string, double>>& heard) {
         std::vector<std::string> names;
@@ -87,7 +92,7 @@ TEST_F(LipSyncTest, ALineAtStartSpeaksThroughTheNarrationChannelAndStopsWithAllS
 
 TEST_F(LipSyncTest, AChainOfLinesPlaysBackToBackAfterTheFirstDelay) {
     LipSync* character = Character("Teacher");
-    SceneObject& holder = Holder("Trigger");
+    SceneObject& holder = scene.Inactive("Trigger");
     auto* trigger = holder.AddComponent<LongLipSyncTrigger>();
     trigger->AvatarLipSync = character;
     trigger->LipSyncClip = LinesOf("line", 3);
@@ -111,13 +116,7 @@ TEST_F(LipSyncTest, AConversationAlternatesUntilTheSpeakerWhoseTurnItIsHasNoLine
         SCOPED_TRACE(std::to_string(c.firstLines) + " and " + std::to_string(c.secondLines) + " lines");
         LipSync* first = Character("First");
         LipSync* second = Character("Second");
-        SceneObject& holder = Holder("Conversation");
-        auto* conversation = holder.AddComponent<lipsync_conversation>();
-        conversation->firstAvatar = first;
-        conversation->secondAvatar = second;
-        conversation->firstConvo = LinesOf("first", c.firstLines);
-        conversation->secondConvo = LinesOf("second", c.secondLines);
-        holder.SetActive(true);
+        auto* conversation = Conversation(first, second, c.firstLines, c.secondLines);
         const auto heard = Heard({first, second}, 12);
         EXPECT_EQ(Names(heard), c.said);
         for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_NEAR(heard[i].second, 1 + 2.0 * i, 0.05) << i;
@@ -131,13 +130,7 @@ TEST_F(LipSyncTest, AConversationAlternatesUntilTheSpeakerWhoseTurnItIsHasNoLine
 TEST_F(LipSyncTest, ADisabledConversationLetsTheLineItStartedEndAndSaysNoMore) {
     LipSync* first = Character("First");
     LipSync* second = Character("Second");
-    SceneObject& holder = Holder("Conversation");
-    auto* conversation = holder.AddComponent<lipsync_conversation>();
-    conversation->firstAvatar = first;
-    conversation->secondAvatar = second;
-    conversation->firstConvo = LinesOf("first", 2);
-    conversation->secondConvo = LinesOf("second", 2);
-    holder.SetActive(true);
+    auto* conversation = Conversation(first, second, 2, 2);
     scene.test.RunFor(1.5);
     ASSERT_TRUE(first->isPlaying());
     conversation->SetEnabled(false);

@@ -27,19 +27,13 @@ using namespace engine;
 
 namespace {
 
-SceneObject& Holder(ToolkitScene& scene, const char* name) {
-    SceneObject& holder = scene.Object(name);
-    holder.SetActive(false);
-    return holder;
-}
-
 bool ColliderOn(const SceneObject& object) { return object.GetComponent<BoxCollider>()->enabled; }
 
 // ---- ItemMatchingFromText -----------------------------------------------------------
 
 TEST(ItemMatchingFromTextTest, EveryPromptIsAskedOnceAndItsObjectFoundIgnoringCase) {
     ToolkitScene scene;
-    SceneObject& holder = Holder(scene, "Game");
+    SceneObject& holder = scene.Inactive("Game");
     auto* game = holder.AddComponent<ItemMatchingFromText>();
     std::vector<std::string> prompts, events;
     std::vector<Vector3> rightAt, wrongAt;
@@ -101,7 +95,7 @@ TEST(ItemMatchingFromTextTest, TheShuffleIsAPermutationRepeatedByTheSameSeed) {
 
 TEST(PickControllersTest, EachChoiceShowsItsFeedbackAndOtherTapsShowNothing) {
     ToolkitScene scene;
-    SceneObject& holder = Holder(scene, "Game");
+    SceneObject& holder = scene.Inactive("Game");
     auto* game = holder.AddComponent<ARChoicePickController>();
     const std::vector<const char*> choices = {"spriteRosary", "spriteShawl", "spriteToyCar"};
     std::vector<SceneObject*> targets;
@@ -126,7 +120,7 @@ TEST(PickControllersTest, EachChoiceShowsItsFeedbackAndOtherTapsShowNothing) {
 
 TEST(PickControllersTest, EachVegetableCountsOnceAndAllThreeArePraised) {
     ToolkitScene scene;
-    SceneObject& holder = Holder(scene, "Game");
+    SceneObject& holder = scene.Inactive("Game");
     auto* game = holder.AddComponent<ARSearchPickController>();
     int i = 0;
     for (const char* name : {"eggplant", "squash", "stringbeans"}) {
@@ -164,7 +158,7 @@ TEST(PickControllersTest, EachVegetableCountsOnceAndAllThreeArePraised) {
 class ToyCabinetTest : public ::testing::Test {
 protected:
     void Build(float wait) {
-        SceneObject& holder = Holder(scene, "Game");
+        SceneObject& holder = scene.Inactive("Game");
         game = holder.AddComponent<ARToyCabinetController>();
         game->fInputWait = wait;
         for (int k = 0; k <= 8; ++k) {

@@ -300,14 +300,21 @@ constexpr const char* kWaver = R"({
     {"name": "Wave", "clip": {"name": "WaveClip", "length": 1},
      "transitions": [{"to": "Idle", "hasExitTime": true, "exitTime": 1, "duration": 0}]}]}]})";
 
-TEST(TapToPlayAnimationAndSoundTest, TapsCountOnlyInTheStartStateOutsideTransitions) {
-    ToolkitScene scene;
+/// A tappable bird with the waving animator and a source whose clip is its tweet.
+TapToPlayAnimationAndSound* Bird(ToolkitScene& scene) {
     SceneObject& bird = scene.Box("Bird", {0, 0, 10});
-    Animator* animator = ToolkitScene::AddAnimator(bird, kWaver);
+    ToolkitScene::AddAnimator(bird, kWaver);
     auto* source = bird.AddComponent<AudioSource>();
     source->playOnAwake = false;
     source->clip = ToolkitScene::Clip("tweet", 0.5f);
-    auto* tap = bird.AddComponent<TapToPlayAnimationAndSound>();
+    return bird.AddComponent<TapToPlayAnimationAndSound>();
+}
+
+TEST(TapToPlayAnimationAndSoundTest, TapsCountOnlyInTheStartStateOutsideTransitions) {
+    ToolkitScene scene;
+    auto* tap = Bird(scene);
+    SceneObject& bird = tap->sceneObject();
+    Animator* animator = bird.GetComponent<Animator>();
     tap->soundType = SoundType::Additive;
     scene.test.RunFrames(2);
     EXPECT_EQ(tap->trigger, "play");
@@ -330,12 +337,9 @@ TEST(TapToPlayAnimationAndSoundTest, TapsCountOnlyInTheStartStateOutsideTransiti
 
 TEST(TapToPlayAnimationAndSoundTest, PlayOnStartActsOnceTheStartStateHasNearlyPlayed) {
     ToolkitScene scene;
-    SceneObject& bird = scene.Box("Bird", {0, 0, 10});
-    Animator* animator = ToolkitScene::AddAnimator(bird, kWaver);
-    auto* source = bird.AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    source->clip = ToolkitScene::Clip("tweet", 0.5f);
-    bird.AddComponent<TapToPlayAnimationAndSound>()->playOnStart = true;
+    auto* tap = Bird(scene);
+    tap->playOnStart = true;
+    Animator* animator = tap->sceneObject().GetComponent<Animator>();
     scene.test.RunFor(0.8);
     EXPECT_FALSE(scene.MainPlays());
     scene.test.RunFor(0.2);

@@ -20,13 +20,6 @@ using namespace engine;
 
 namespace {
 
-/// An inactive object: its components are set up before they wake, as content does.
-SceneObject& Holder(ToolkitScene& scene, const char* name) {
-    SceneObject& holder = scene.Object(name);
-    holder.SetActive(false);
-    return holder;
-}
-
 TEST(CategorizedNameTest, TheCategoryComesBeforeTheFirstUnderscoreAndTheLabelAfterIt) {
     struct Case {
         const char* name;
@@ -44,7 +37,7 @@ TEST(CategorizedNameTest, TheCategoryComesBeforeTheFirstUnderscoreAndTheLabelAft
 
 TEST(ImageCategorizerTest, MangoThenCarrotWithAWrongAnswerBetween) {
     ToolkitScene scene;
-    SceneObject& holder = Holder(scene, "Game");
+    SceneObject& holder = scene.Inactive("Game");
     auto* game = holder.AddComponent<ImageCategorizer>();
     SceneObject& pictures = scene.Object("Pictures");
     SceneObject& mango = scene.Object("Fruit_Mango", &pictures);
@@ -169,7 +162,7 @@ TEST(CategorizerForTwoTest, RightBinsTakeTheItemsWrongOnesBurstRedAndTheFinishIs
 
 TEST(ClassifyingObjectsTest, ItemsGoToTheBinTheirNameContainsInChildOrderAndOtherTapsShake) {
     ToolkitScene scene;
-    SceneObject& holder = Holder(scene, "Game");
+    SceneObject& holder = scene.Inactive("Game");
     auto* game = holder.AddComponent<ClassifyingObjects>();
     SceneObject& fruit = scene.Box("Fruit", {-3, 0, 10});
     SceneObject& toy = scene.Box("Toy", {3, 0, 10});
@@ -217,7 +210,7 @@ TEST(ClassifyingObjectsTest, ItemsGoToTheBinTheirNameContainsInChildOrderAndOthe
 class ClassifyingFruitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneObject& holder = Holder(scene, "Game");
+        SceneObject& holder = scene.Inactive("Game");
         game = holder.AddComponent<ClassifyingFruits>();
         fruit = &scene.Box("Fruit", {-3, 0, 10});
         red = &scene.Box("Red", {3, 0, 10});

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
+#include "platform/engine/Random.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleWriter.h"
 #include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
+#include "support/WavFile.h"
 #include "toolkit/RegisterSpeechAndGames.h"
 
 using namespace engine;
@@ -25,23 +24,6 @@ constexpr const char* kTalker = R"({
      "transitions": [{"to": "Talk", "conditions": [{"parameter": "play", "mode": "If"}], "duration": 0}]},
     {"name": "Talk", "clip": {"name": "TalkClip", "loop": true, "length": 1},
      "transitions": [{"to": "Idle", "conditions": [{"parameter": "stop", "mode": "If"}], "duration": 0}]}]}]})";
-
-/// A one-channel 16-bit WAV file of that length at 8 kHz.
-std::string Wav(float seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 8000);
-    std::string wav;
-    auto put = [&wav](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    wav += "RIFF";
-    put(36 + frames * 2, 4);
-    wav += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
-    wav += "data";
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) put(1000, 2);
-    return wav;
-}
 
 }  // namespace
 
@@ -71,6 +53,12 @@ std::shared_ptr<AudioClip> ToolkitScene::Clip(const std::string& name, float sec
 
 SceneObject& ToolkitScene::Object(const std::string& name, SceneObject* parent) {
     return CreateObject(name, parent ? &parent->transform() : nullptr);
+}
+
+SceneObject& ToolkitScene::Inactive(const std::string& name) {
+    SceneObject& object = Object(name);
+    object.SetActive(false);
+    return object;
 }
 
 SceneObject& ToolkitScene::Box(const std::string& name, Vector3 position, SceneObject* parent) {

@@ -25,6 +25,8 @@ public:
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, float seconds);
     /// An empty object.
     engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent = nullptr);
+    /// An inactive object: its components are set up before they wake, as content does.
+    engine::SceneObject& Inactive(const std::string& name);
     /// A unit box with a collider at a world position in front of the camera.
     engine::SceneObject& Box(const std::string& name, engine::Vector3 position, engine::SceneObject* parent = nullptr);
     /// An animator whose triggers "play" and "stop" move between the states
