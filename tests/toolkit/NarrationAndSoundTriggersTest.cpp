@@ -5,6 +5,7 @@
 
 #include "ToolkitScene.h"
 #include "platform/engine/Messages.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/particles/ParticleSystem.h"
@@ -111,6 +112,28 @@ TEST_F(SpeakersTest, ADialogueArrangesThePairAndHandsTheTurnOverAtEachTimeStamp)
     EXPECT_TRUE(Talks(second));
     RunToNarration(9.0f);
     EXPECT_FALSE(Talks(second)) << "the last turn ends 0.05 s before SpeakerAnimTime";
+}
+
+TEST(DialoguePairTest, TwoSpeakersBothTalkWhicheverIndexIsDrawn) {
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        ToolkitScene scene;
+        Random::InitState(seed);
+        SceneObject& a = scene.Object("A");
+        SceneObject& b = scene.Object("B");
+        ToolkitScene::AddTalker(a);
+        ToolkitScene::AddTalker(b);
+        auto* controller = scene.Object("Narration").AddComponent<ARAudioController>();
+        controller->aRAudioType = ARAudioType::Dialogue;
+        controller->speakerList = {&a, &b};
+        controller->soundClip = ToolkitScene::Clip("narration", 4);
+        controller->timeStamps = {1};
+        scene.test.RunFor(2);
+        ASSERT_TRUE(a.activeSelf() && b.activeSelf()) << seed;
+        const bool aTalksFirst = Talks(a);
+        EXPECT_NE(Talks(a), Talks(b)) << seed;
+        scene.test.RunFor(1);
+        EXPECT_NE(Talks(a), aTalksFirst) << "the turn passed, seed " << seed;
+    }
 }
 
 TEST(DialogueEndTest, ATurnEndsWithTheClipWhenItsStampIsBeyondOrTheSoundStops) {
