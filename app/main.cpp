@@ -10,6 +10,7 @@
 
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
+#include "CameraSetup.h"
 #include "FirstSceneConfiguration.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/Application.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
+#include "platform/tracking/scene/TrackingComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -33,6 +35,7 @@ void RegisterComponents() {
     text::RegisterTextComponents(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
+    tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
 }
 
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
     }
     StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
+    SetUpCamera(options);
     AutomationScript* runner = nullptr;
     if (script) {
         runner = engine::CreateObject("AutomationScript").AddComponent<AutomationScript>();

@@ -47,6 +47,8 @@ std::vector<ImageTargetInfo> SyntheticCamera::Pages() {
     return pages;
 }
 
+bool SyntheticCamera::HasPage(const std::string& name) { return FindPage(name).has_value(); }
+
 bool SyntheticCamera::ShowPage(const std::string& name, double coverage, double tiltDegrees, std::string& error) {
     if (!(coverage > 0 && coverage <= 1)) {
         error = "the coverage must be above 0 and at most 1";

@@ -28,6 +28,9 @@ public:
     /// The pages of the tracking system's active datasets, in dataset order.
     static std::vector<ImageTargetInfo> Pages();
 
+    /// True when an active dataset has the page (exact, else ignoring case).
+    static bool HasPage(const std::string& name);
+
     /// Holds the page of that name (exact, else ignoring case) in front of the camera,
     /// centred, covering `coverage` (0..1) of the frame's area, tilted back by
     /// `tiltDegrees`; the page shown before goes. False and `error` set when no active
