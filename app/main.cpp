@@ -11,6 +11,7 @@
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
 #include "FirstSceneConfiguration.h"
+#include "ar/GlowComponents.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -34,6 +35,7 @@ void RegisterComponents() {
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
+    RegisterGlowComponents(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {
