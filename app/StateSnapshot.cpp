@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/BookButtonInfo.h"
@@ -81,5 +82,6 @@ Json BookView() {
 
 nlohmann::ordered_json StateSnapshot::Take() {
     return {{"menus", Menus()}, {"messageBox", MessageBox()}, {"splash", Splash()},
-            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", nullptr}};
+            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", nullptr},
+            {"openedUrls", engine::Application::openedUrls()}};
 }

@@ -23,6 +23,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
+#include "toolkit/ToolkitComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -36,6 +37,7 @@ void RegisterComponents() {
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
     RegisterGlowComponents(engine::TypeRegistry::Global());
+    RegisterToolkitComponents(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
         clock = std::make_unique<engine::RealClock>();
     engine::World world(std::move(clock));
     engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
+    engine::Application::SetUrlOpeningEnabled(!options.headless);
     if (options.offline) {
         engine::Application::SetForcedOffline(true);
         engine::Log("The network is reported as not reachable (--offline)");
