@@ -2,22 +2,37 @@
 
 #include "platform/engine/TypeBuilder.h"
 #include "toolkit/AnimationEventSequenceScript.h"
+#include "toolkit/CalloutLineLabel.h"
 #include "toolkit/ChangeMainCameraRenderingPath.h"
 #include "toolkit/ClickToToggleObjects.h"
 #include "toolkit/GameObjectVisibilityToggleScript.h"
+#include "toolkit/ItemLabeler.h"
+#include "toolkit/LabelLookAtCam.h"
 #include "toolkit/ModelRotator.h"
 #include "toolkit/ObjectRotator.h"
 #include "toolkit/OnMouseDownColliderEventHandler.h"
+#include "toolkit/PartLabelerScript.h"
 #include "toolkit/Rotator.h"
 #include "toolkit/RotatorLoader.h"
 #include "toolkit/SimpleZoom.h"
+#include "toolkit/StareAtCam.h"
 #include "toolkit/TMProLinkOpener.h"
 #include "toolkit/TimeScalePause.h"
+#include "toolkit/TagLabel.h"
 #include "toolkit/ToggleFade.h"
+#include "toolkit/UILookAtCam.h"
 #include "toolkit/URLLink.h"
 #include "toolkit/Wobble.h"
 
 void RegisterToolkitComponents(engine::TypeRegistry& registry) {
+    // Labels and callouts.
+    registry.Register<CalloutLineLabel>("CalloutLineLabel");
+    registry.Register<ItemLabeler>("ItemLabeler");
+    registry.Register<LabelLookAtCam>("LabelLookAtCam");
+    registry.Register<PartLabelerScript>("PartLabelerScript");
+    registry.Register<StareAtCam>("StareAtCam");
+    registry.Register<TagLabel>("TagLabel");
+    registry.Register<UILookAtCam>("UILookAtCam");
     // Model interaction helpers.
     registry.Register<ModelRotator>("ModelRotator");
     registry.Register<RotatorLoader>("RotatorLoader");
