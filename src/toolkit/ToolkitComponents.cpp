@@ -1,6 +1,7 @@
 #include "toolkit/ToolkitComponents.h"
 
 #include "platform/engine/TypeBuilder.h"
+#include "toolkit/ARSlideshowController.h"
 #include "toolkit/AnimationEventSequenceScript.h"
 #include "toolkit/CalloutLineLabel.h"
 #include "toolkit/ChangeMainCameraRenderingPath.h"
@@ -23,8 +24,16 @@
 #include "toolkit/UILookAtCam.h"
 #include "toolkit/URLLink.h"
 #include "toolkit/Wobble.h"
+#include "toolkit/next_prev.h"
+#include "toolkit/slideshow_nextprev.h"
+#include "toolkit/txtlist_slideshow.h"
 
 void RegisterToolkitComponents(engine::TypeRegistry& registry) {
+    // Slideshows.
+    registry.Register<ARSlideshowController>("ARSlideshowController");
+    registry.Register<slideshow_nextprev>("slideshow_nextprev");
+    registry.Register<next_prev>("next_prev");
+    registry.Register<txtlist_slideshow>("txtlist_slideshow");
     // Labels and callouts.
     registry.Register<CalloutLineLabel>("CalloutLineLabel");
     registry.Register<ItemLabeler>("ItemLabeler");
