@@ -6,6 +6,7 @@
 #include "toolkit/CalloutLineLabel.h"
 #include "toolkit/ChangeMainCameraRenderingPath.h"
 #include "toolkit/ClickToToggleObjects.h"
+#include "toolkit/DelayRigidsAndColliders.h"
 #include "toolkit/GameObjectVisibilityToggleScript.h"
 #include "toolkit/ItemLabeler.h"
 #include "toolkit/LabelLookAtCam.h"
@@ -56,6 +57,7 @@ void RegisterToolkitComponents(engine::TypeRegistry& registry) {
     registry.Register<ToggleFade>("ToggleFade");
     registry.Register<URLLink>("URLLink");
     registry.Register<TMProLinkOpener>("TMProLinkOpener");
+    registry.Register<DelayRigidsAndColliders>("DelayRigidsAndColliders");
     registry.Register<TimeScalePause>("TimeScalePause");
     registry.Register<ChangeMainCameraRenderingPath>("ChangeMainCameraRenderingPath");
 }

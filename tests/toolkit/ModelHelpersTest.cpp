@@ -4,12 +4,16 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "ar/PrefabUnloader.h"
+#include "core/GameManager.h"
 #include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/text/RichTextLabel3D.h"
 #include "toolkit/AnimationEventSequenceScript.h"
 #include "toolkit/ChangeMainCameraRenderingPath.h"
 #include "toolkit/ClickToToggleObjects.h"
+#include "toolkit/DelayRigidsAndColliders.h"
 #include "toolkit/GameObjectVisibilityToggleScript.h"
 #include "toolkit/ModelRotator.h"
 #include "toolkit/OnMouseDownColliderEventHandler.h"
@@ -249,6 +253,36 @@ TEST_F(ModelHelpers, TheRenderingPathSwitchRestoresThePathAndTurnsMultisamplingO
     test.RunFrames(1);
     EXPECT_EQ(camera->renderingPath, 1);
     EXPECT_TRUE(camera->allowMSAA) << "on, even though it was off before";
+}
+
+TEST_F(ModelHelpers, PhysicsStaysAsleepUntilTheExperienceHasGrownIn) {
+    // An experience root placed by the app (a game manager lives): it grows in over 30 frames.
+    CreateObject("App").AddComponent<GameManager>();
+    auto& root = CreateObject("Experience");
+    root.SetActive(false);
+    root.AddComponent<PrefabUnloader>();
+    auto& ball = Box("Ball", {0, 0, 5}, &root.transform());
+    auto* body = ball.AddComponent<Rigidbody>();
+    body->constraints = RigidbodyConstraints::FreezeRotationY;
+    auto& copy = Box("Copy", {3, 0, 5});  // placed without a root: nothing grows in
+    copy.AddComponent<Rigidbody>();
+    Add<DelayRigidsAndColliders>(copy, [](DelayRigidsAndColliders&) {});
+    Add<DelayRigidsAndColliders>(root, [](DelayRigidsAndColliders& d) { d.baseDelayTime = 0.1f; });
+    root.SetActive(true);
+    test.RunFrames(1);
+    EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeAll);
+    EXPECT_FALSE(body->detectCollisions);
+    EXPECT_FALSE(ball.GetComponent<Collider>()->enabled);
+
+    test.RunFor(0.2);
+    EXPECT_FALSE(PrefabUnloader::animationDone);
+    EXPECT_FALSE(ball.GetComponent<Collider>()->enabled) << "past baseDelayTime, but still growing in";
+    test.RunFor(1.3);
+    EXPECT_TRUE(copy.GetComponent<Collider>()->enabled) << "the copy does not wait for a grow-in that never runs";
+    ASSERT_TRUE(PrefabUnloader::animationDone);
+    EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeRotationY) << "the authored constraints are back";
+    EXPECT_TRUE(body->detectCollisions);
+    EXPECT_TRUE(ball.GetComponent<Collider>()->enabled);
 }
 
 }  // namespace
