@@ -2,6 +2,7 @@
 
 #include "platform/engine/TypeBuilder.h"
 #include "toolkit/ARSlideshowController.h"
+#include "toolkit/ARVideoController.h"
 #include "toolkit/AnimationEventSequenceScript.h"
 #include "toolkit/CalloutLineLabel.h"
 #include "toolkit/ChangeMainCameraRenderingPath.h"
@@ -35,6 +36,8 @@ void RegisterToolkitComponents(engine::TypeRegistry& registry) {
     registry.Register<slideshow_nextprev>("slideshow_nextprev");
     registry.Register<next_prev>("next_prev");
     registry.Register<txtlist_slideshow>("txtlist_slideshow");
+    // Video.
+    registry.Register<ARVideoController>("ARVideoController");
     // Labels and callouts.
     registry.Register<CalloutLineLabel>("CalloutLineLabel");
     registry.Register<ItemLabeler>("ItemLabeler");
