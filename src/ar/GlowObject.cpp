@@ -18,17 +18,18 @@ void GlowObject::Start() {
 
 void GlowObject::OnMouseEnter() {
     _targetColor = GlowColor;
-    SetEnabled(true);
+    fading_ = true;
 }
 
 void GlowObject::OnMouseExit() {
     _targetColor = engine::Color::Black();
-    SetEnabled(true);
+    fading_ = true;
 }
 
 void GlowObject::Update() {
+    if (!fading_) return;
     const bool reached = StepGlowFade(_currentColor, _targetColor, engine::Time::deltaTime() * LerpFactor);
     for (const auto& material : _materials)
         if (material) material->SetColor("_GlowColor", _currentColor);
-    if (reached) SetEnabled(false);
+    fading_ = !reached;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // An object that glows while the pointer is over its collider, by fading the
 // "_GlowColor" of its own material instances (drawn by a glow pre-pass camera).
+// Between fades it rests rather than disabling itself: a disabled component would
+// not hear the pointer come back.
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
     std::vector<std::shared_ptr<engine::Material>> _materials;
 
     engine::Color CurrentColor() const { return _currentColor; }
+    /// True while the colour is on its way to its target.
+    bool IsFading() const { return fading_; }
 
     void Start() override;
     void Update() override;
@@ -33,4 +37,5 @@ public:
 private:
     engine::Color _currentColor = engine::Color::Clear();
     engine::Color _targetColor = engine::Color::Clear();
+    bool fading_ = false;
 };

@@ -3,7 +3,10 @@
 #include "ar/AddGlowModuleToARCam.h"
 #include "ar/GlowComposite.h"
 #include "ar/GlowController.h"
+#include "ar/GlowObject.h"
 #include "ar/GlowObjectCmd.h"
+#include "ar/GlowPrePass.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Shader.h"
@@ -161,6 +164,56 @@ TEST_F(GlowRendering, AGlowingCubeHasAHaloThatFadesOutwardAndGoesWhenGlowStops) 
     image = Frame();
     EXPECT_TRUE(Near(image->GetPixel(edge + 4, cy), Color::Black())) << "no halo once glow has stopped";
     EXPECT_TRUE(Near(image->GetPixel(cx, cy), Color::Grey(), 0.06f));
+}
+
+TEST_F(GlowRendering, APrePassCameraDrawsOnlyGlowableObjectsInTheirHoverGlowAndBlursThem) {
+    Camera& main = AddCamera(Color::Black());
+    main.sceneObject().tag = "MainCamera";
+    // A shader of the content that may glow: flat grey, tagged for the glow camera.
+    auto glowable = Shader::FromSource("Test/Glowable", R"(
+#pragma tag Glowable true
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+uniform mat4 pl_Model, pl_View, pl_Projection;
+void main() { gl_Position = pl_Projection * pl_View * pl_Model * vec4(a_Position, 1.0); }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(0.5, 0.5, 0.5, 1.0); }
+#endif
+)");
+    auto& part = AddMesh(Mesh::Cube(), std::make_shared<Material>(glowable), {-1.5f, 0, 0});
+    part.sceneObject().AddComponent<BoxCollider>()->size = Vector3(1);
+    auto* glow = part.sceneObject().AddComponent<GlowObject>();
+    glow->GlowColor = Color::Red();
+    AddMesh(Mesh::Cube(), Colored("Unlit/Color", Color::White()), {1.5f, 0, 0});  // never glows
+
+    Camera& glowCamera = AddCamera(Color::Black(), -1);
+    glowCamera.sceneObject().AddComponent<GlowPrePass>();
+    ASSERT_TRUE(GlowPrePass::PrePass && GlowPrePass::Blurred);
+    EXPECT_EQ(GlowPrePass::PrePass->width(), width);
+    EXPECT_EQ(GlowPrePass::Blurred->width(), width / 2);
+    EXPECT_EQ(Shader::Globals().GetTexture("_GlowBlurredTex"), GlowPrePass::Blurred);
+
+    const Vector3 over = main.WorldToScreenPoint(part.transform().position());
+    test.input().MovePointer({over.x, over.y});
+    test.RunUntil([&] { return glow->CurrentColor() == Color::Red(); }, 5);
+    Frame();
+    auto prePass = GlowPrePass::PrePass->ReadPixels();
+    const Vector3 other = main.WorldToScreenPoint({1.5f, 0, 0});
+    EXPECT_TRUE(Near(prePass->GetPixel(int(over.x), int(over.y)), Color::Red())) << "drawn in its glow colour";
+    EXPECT_TRUE(Near(prePass->GetPixel(int(other.x), int(other.y)), Color::Black())) << "untagged: not drawn";
+    auto blurred = GlowPrePass::Blurred->ReadPixels();
+    const Color edge = blurred->GetPixel(int(over.x / 2) - 9, int(over.y / 2));
+    EXPECT_GT(edge.r, 0.05f) << "the blur spreads past the object's edge";
+    EXPECT_LT(edge.r, 0.9f);
+
+    test.input().MovePointer({2, 2});
+    test.RunFrames(1);
+    EXPECT_TRUE(glow->IsFading()) << "resting at red, it still heard the pointer leave";
+    EXPECT_TRUE(test.RunUntil([&] { return !glow->IsFading(); }, 5));
+    EXPECT_EQ(glow->CurrentColor(), Color::Black()) << "off the object, the glow fades to black";
 }
 
 }  // namespace
