@@ -10,6 +10,7 @@
 
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
+#include "CameraSetup.h"
 #include "FirstSceneConfiguration.h"
 #include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     }
     StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
+    SetUpCamera(options);
     AutomationScript* runner = nullptr;
     if (script) {
         runner = engine::CreateObject("AutomationScript").AddComponent<AutomationScript>();

@@ -10,6 +10,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
 #include "platform/engine/render/Screen.h"
 #include "support/MessageBoxAnswers.h"
@@ -43,6 +44,7 @@ ShelfFixture::ShelfFixture() : served(test.dataPath() / "served") {
     engine::Screen::SetSize({1080, 1920});
     RegisterUiTypes(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
+    text::RegisterTextComponents(engine::TypeRegistry::Global());
     tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
     RegisterArComponents(engine::TypeRegistry::Global());
     GameManager::localPubDict.clear();
