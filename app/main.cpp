@@ -26,6 +26,7 @@
 #include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
 #include "toolkit/RegisterSpeechAndGames.h"
+#include "toolkit/ToolkitComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -41,6 +42,7 @@ void RegisterComponents() {
     tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
     RegisterArComponents(engine::TypeRegistry::Global());
     RegisterToolkitSpeechAndGames(engine::TypeRegistry::Global());
+    RegisterToolkitComponents(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
         clock = std::make_unique<engine::RealClock>();
     engine::World world(std::move(clock));
     engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
+    engine::Application::SetUrlOpeningEnabled(!options.headless);
     if (options.offline) {
         engine::Application::SetForcedOffline(true);
         engine::Log("The network is reported as not reachable (--offline)");
