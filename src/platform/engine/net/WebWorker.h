@@ -2,6 +2,7 @@
 // The thread that runs every web transfer, on libcurl's multi interface.
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "platform/engine/net/WebTransfer.h"
 
@@ -33,6 +34,12 @@ public:
     /// that state was reached. Lets a virtual clock wait for a real server without
     /// waiting on a server that hangs.
     bool WaitUntilSettled(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
+
+    /// Certificates of a private certificate authority (a PEM file) that https
+    /// servers may be signed by besides the system's store; "" for none. Applies
+    /// to transfers started afterwards. Servers whose certificate does not verify
+    /// fail as a transport error.
+    void SetCertificateAuthorityFile(std::string file);
 
     /// How many transfers are running.
     std::size_t RunningCount() const;
