@@ -108,6 +108,29 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     EXPECT_EQ(ReadWholeFile(assets / "localBookList.json").find("demo-math"), std::string::npos);
 }
 
+TEST_F(ShelfScriptTest, ABundleCutShortIsResumedOnRetryAndOnlyItsMissingBytesAreFetched) {
+    const fs::path halves = fs::path(PAGELUME_DEMO_SERVER) / "android-dev-1-2-0" / "demo-math-halves";
+    const std::uintmax_t size = fs::file_size(halves), cut = size / 10 * 9;
+    // Each answer is cut after `cut` bytes: the first one, not the rest that follows it.
+    ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=truncate:" + std::to_string(cut)});
+    const Json steps = Json::parse(R"([
+        {"wait_text": "Shapes and Numbers", "timeout": 60},
+        {"tap_text": "Shapes and Numbers"},
+        {"wait_menu": "BookInfoView"},
+        {"tap_text": "Download Book"},
+        {"answer": "Yes"},
+        {"wait_text": "Start Experience", "timeout": 60},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), steps), 0) << output;
+    EXPECT_EQ(ReadWholeFile(root / "data" / "assetbundle" / "demo-math-halves"), ReadWholeFile(halves));
+    std::vector<std::string> requests;
+    for (const std::string& line : serve.StopAndReadRequests())
+        if (line.find("demo-math-halves") != std::string::npos) requests.push_back(line);
+    EXPECT_EQ(requests, (std::vector<std::string>{"GET /android-dev-1-2-0/demo-math-halves 200 " + std::to_string(cut),
+                                                  "GET /android-dev-1-2-0/demo-math-halves 206 " +
+                                                      std::to_string(size - cut)}));
+}
+
 TEST_F(ShelfScriptTest, AStepThatFailsEndsTheRunWithStatusThreeNamingTheStep) {
     ServeProcess serve(PAGELUME_DEMO_SERVER);
     const Json steps = Json::parse(R"([{"wait_frames": 2}, {"tap_text": "No Such Button"}, {"quit": true}])");

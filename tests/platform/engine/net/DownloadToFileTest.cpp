@@ -2,11 +2,16 @@
 // a body cut short is kept beside it and the next request fetches only the rest.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <ctime>
 #include <fstream>
+#include <sstream>
 
 #include "platform/engine/net/NetFixture.h"
 #include "platform/engine/net/WebRequest.h"
+#include "support/NginxServer.h"
 
 namespace engine::testing {
 namespace {
@@ -135,6 +140,39 @@ TEST_F(DownloadToFileTest, ABodyChangedOnTheServerOrNotContinuableIsFetchedWhole
     std::ofstream(downloads / "bundle.part", std::ios::binary | std::ios::app) << body;
     EXPECT_EQ(DownloadWhole(), body.size());
     EXPECT_EQ(ReadFile(downloads / "bundle"), body);
+}
+
+// The HTTP date of a file's modification time, as web servers send it in Last-Modified.
+std::string LastModified(const std::filesystem::path& file) {
+    struct stat info {};
+    stat(file.c_str(), &info);
+    std::tm utc{};
+    gmtime_r(&info.st_mtime, &utc);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    return text;
+}
+
+TEST_F(DownloadToFileTest, NginxContinuesAPartialOfItsVersionAndSendsAnotherVersionWhole) {
+    NginxServer nginx({served, test.dataPath() / "nginx", {}});
+    const std::string url = nginx.HttpUrl() + "android-1-2-0/bundle";
+    const std::size_t cut = body.size() / 10 * 9;
+    for (const std::string& validator : {LastModified(served / "android-1-2-0" / "bundle"), std::string("\"old\"")}) {
+        std::ofstream(downloads / "bundle.part", std::ios::binary) << body.substr(0, cut);
+        std::ofstream(downloads / "bundle.part.validator", std::ios::binary) << validator;
+        auto request = Sent(WebRequest::GetFile(url, downloads / "bundle"));
+        RunUntilDone(*request);
+        EXPECT_EQ(request->ResponseCode(), 200) << request->Error();
+        EXPECT_EQ(ReadFile(downloads / "bundle"), body);
+        EXPECT_EQ(Downloads(), std::vector<std::string>{"bundle"});
+    }
+    std::istringstream log(nginx.AccessLog());
+    std::string resumed, whole;
+    std::getline(log, resumed);
+    std::getline(log, whole);
+    const std::string range = " - bytes=" + std::to_string(cut) + "- ";
+    EXPECT_TRUE(resumed.starts_with("/android-1-2-0/bundle 206 " + std::to_string(body.size() - cut) + range)) << resumed;
+    EXPECT_TRUE(whole.starts_with("/android-1-2-0/bundle 200 " + std::to_string(body.size()) + range)) << whole;
 }
 
 TEST_F(DownloadToFileTest, AbortRemovesAKeptPartialAndABodyThatArrived) {
