@@ -32,6 +32,19 @@ int AppScriptFixture::RunScript(const std::string& serverUrl, const Json& steps,
     return status;
 }
 
+AppScriptFixture::Json AppScriptFixture::MathBookDownloadSteps(bool answerYes, const std::string& snapshot) {
+    Json steps = Json::parse(R"([
+        {"wait_text": "Shapes and Numbers", "timeout": 60},
+        {"tap_text": "Shapes and Numbers"},
+        {"wait_menu": "BookInfoView"},
+        {"tap_text": "Download Book"}])");
+    if (answerYes) steps.push_back({{"answer", "Yes"}});
+    steps.push_back({{"wait_text", "Start Experience"}, {"timeout", 60}});
+    if (!snapshot.empty()) steps.push_back({{"snapshot", snapshot}});
+    steps.push_back({{"quit", true}});
+    return steps;
+}
+
 AppScriptFixture::Json AppScriptFixture::Snapshot(const std::string& name) const {
     return Json::parse(ReadWholeFile(root / name));
 }

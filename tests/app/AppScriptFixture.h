@@ -20,6 +20,11 @@ protected:
     /// returns its exit status and keeps its output in `output`.
     int RunScript(const std::string& serverUrl, const Json& steps, std::vector<std::string> extra = {});
 
+    /// The steps that download "Shapes and Numbers" from the shelf and quit once
+    /// the book view offers to start it: with `answerYes`, one question on the way
+    /// is answered "Yes"; with a `snapshot` path, a snapshot is written before quitting.
+    static Json MathBookDownloadSteps(bool answerYes, const std::string& snapshot = "");
+
     /// A snapshot the script wrote into the folder.
     Json Snapshot(const std::string& name) const;
 

@@ -44,15 +44,8 @@ protected:
 
     /// Downloads "Shapes and Numbers" from `url`; the run must end well.
     void DownloadTheMathBook(const std::string& url, std::vector<std::string> extra = {}) {
-        const Json steps = Json::parse(R"([
-            {"wait_text": "Shapes and Numbers", "timeout": 60},
-            {"tap_text": "Shapes and Numbers"},
-            {"wait_menu": "BookInfoView"},
-            {"tap_text": "Download Book"},
-            {"wait_text": "Start Experience", "timeout": 60},
-            {"quit": true}])");
         extra.insert(extra.end(), {"--mode", "prod"});
-        ASSERT_EQ(RunScript(url, steps, std::move(extra)), 0) << output << nginx->ErrorLog();
+        ASSERT_EQ(RunScript(url, MathBookDownloadSteps(false), std::move(extra)), 0) << output << nginx->ErrorLog();
     }
 
     /// The book's files on the device are the server's, byte for byte.

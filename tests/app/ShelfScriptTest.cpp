@@ -56,16 +56,7 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=fail-first:1:404"});
     ASSERT_FALSE(serve.url().empty());
     const std::string snapshot = (root / "state.json").string();
-    const Json download = Json::parse(R"([
-        {"wait_text": "Shapes and Numbers", "timeout": 60},
-        {"tap_text": "Shapes and Numbers"},
-        {"wait_menu": "BookInfoView"},
-        {"tap_text": "Download Book"},
-        {"answer": "Yes"},
-        {"wait_text": "Start Experience", "timeout": 60},
-        {"snapshot": ")" + snapshot + R"("},
-        {"quit": true}])");
-    ASSERT_EQ(RunScript(serve.url(), download), 0) << output;
+    ASSERT_EQ(RunScript(serve.url(), MathBookDownloadSteps(true, snapshot)), 0) << output;
     auto ids = [](const Json& state) {
         std::vector<std::string> found;
         for (const Json& button : state["shelf"])
@@ -113,15 +104,7 @@ TEST_F(ShelfScriptTest, ABundleCutShortIsResumedOnRetryAndOnlyItsMissingBytesAre
     const std::uintmax_t size = fs::file_size(halves), cut = size / 10 * 9;
     // Each answer is cut after `cut` bytes: the first one, not the rest that follows it.
     ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=truncate:" + std::to_string(cut)});
-    const Json steps = Json::parse(R"([
-        {"wait_text": "Shapes and Numbers", "timeout": 60},
-        {"tap_text": "Shapes and Numbers"},
-        {"wait_menu": "BookInfoView"},
-        {"tap_text": "Download Book"},
-        {"answer": "Yes"},
-        {"wait_text": "Start Experience", "timeout": 60},
-        {"quit": true}])");
-    ASSERT_EQ(RunScript(serve.url(), steps), 0) << output;
+    ASSERT_EQ(RunScript(serve.url(), MathBookDownloadSteps(true)), 0) << output;
     EXPECT_EQ(ReadWholeFile(root / "data" / "assetbundle" / "demo-math-halves"), ReadWholeFile(halves));
     std::vector<std::string> requests;
     for (const std::string& line : serve.StopAndReadRequests())
