@@ -104,8 +104,7 @@ bool FileBody::Write(const char* data, std::size_t length) {
 }
 
 bool FileBody::End(bool finished, long status) {
-    if (fd >= 0 && ::close(fd) != 0 && failure.empty()) failure = SystemError("cannot write", partial);
-    fd = -1;
+    // The partial file stays open, and so locked, until it is moved, removed or let go.
     complete = finished && status == 200 && failure.empty() && writing;
     writing = false;
     // An error page leaves the partial as it was, except "range not satisfiable":
@@ -119,6 +118,13 @@ bool FileBody::Commit() {
         if (failure.empty()) failure = "no body was received for " + path.string();
         return false;
     }
+    if (::close(fd) != 0) {
+        fd = -1;
+        failure = SystemError("cannot write", partial);
+        Discard();
+        return false;
+    }
+    fd = -1;
     std::error_code error;
     std::filesystem::rename(partial, path, error);
     if (error) {
@@ -155,6 +161,7 @@ bool FileBody::OpenTemporary() {
 
 bool FileBody::StartOver() {
     size = 0;
+    if (resumable) Remove(ValidatorPathOf(partial));  // never the old validator on new bytes
     if (::ftruncate(fd, 0) == 0) return true;
     failure = SystemError("cannot write", partial);
     return false;

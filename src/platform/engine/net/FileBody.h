@@ -17,9 +17,9 @@ namespace engine {
 /// partial file, with the server's validator in PATH.part.validator, so the next
 /// request for the path asks only for the rest (Range with If-Range); an answer
 /// of 200 instead starts the file over. A partial without a validator, a failed
-/// write, a 416 answer, Abort and Discard remove it. When another request is
-/// writing PATH.part, the body goes to a temporary file of its own that is not
-/// resumed.
+/// write, a 416 answer, Abort and Discard remove it. PATH.part stays locked
+/// while its body object lives; when another request holds it, the body goes to
+/// a temporary file of its own that is not resumed.
 class FileBody : public ResponseBody {
 public:
     /// The body will go to `path`.

@@ -10,7 +10,10 @@ namespace engine {
 
 /// Runs GET transfers concurrently on one background thread, so the frame never
 /// blocks on the network. Addresses may be http://, https:// or file://;
-/// redirects are followed between http and https only.
+/// redirects are followed between http and https only. An http(s) body that
+/// kept part of an earlier attempt (ResponseBody::Prepare) is asked for from
+/// there on with Range and If-Range; a 206 answer that continues it is reported
+/// as 200, and a 416 answer drops the part and fetches the whole body.
 class WebWorker {
 public:
     /// Starts the thread.

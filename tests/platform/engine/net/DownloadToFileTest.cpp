@@ -192,6 +192,18 @@ TEST_F(DownloadToFileTest, AbortRemovesAKeptPartialAndABodyThatArrived) {
     EXPECT_TRUE(Downloads().empty());
 }
 
+TEST_F(DownloadToFileTest, TwoRequestsForOnePathAtOnceEachWriteAWholeBody) {
+    CutAt(1000);
+    Serve();
+    auto first = Download(), second = Download();
+    RunUntilDone(*first);
+    RunUntilDone(*second);
+    EXPECT_EQ(first->Result(), WebRequestResult::Success) << first->Error();
+    EXPECT_EQ(second->Result(), WebRequestResult::Success) << second->Error();
+    EXPECT_EQ(ReadFile(downloads / "bundle"), body);
+    EXPECT_EQ(Downloads(), std::vector<std::string>{"bundle"});
+}
+
 TEST_F(DownloadToFileTest, DroppedRequestLeavesNoFile) {
     Serve({"*=hang"});
     auto request = Download();
