@@ -51,6 +51,12 @@ std::filesystem::path FileBody::PartialPathOf(const std::filesystem::path& path)
     return path.string() + partialSuffix;
 }
 
+void FileBody::RemovePartialOf(const std::filesystem::path& target) {
+    const std::filesystem::path partial = PartialPathOf(target);
+    Remove(partial);
+    Remove(ValidatorPathOf(partial));
+}
+
 std::optional<ResumePoint> FileBody::Prepare() {
     const std::filesystem::path shared = PartialPathOf(path);
     fd = ::open(shared.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -49,6 +49,9 @@ public:
     /// Where the partial body of `path` is kept between attempts.
     static std::filesystem::path PartialPathOf(const std::filesystem::path& path);
 
+    /// Removes the partial body of `path` kept between attempts, if any.
+    static void RemovePartialOf(const std::filesystem::path& path);
+
 private:
     bool OpenTemporary();
     bool StartOver();

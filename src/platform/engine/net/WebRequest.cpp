@@ -70,6 +70,8 @@ std::shared_ptr<WebRequest> WebRequest::GetImage(std::string url) {
     return request;
 }
 
+void WebRequest::RemovePartialFile(const std::filesystem::path& path) { FileBody::RemovePartialOf(path); }
+
 WebRequest::~WebRequest() {
     if (transfer && !done) worker->Abort(transfer);
 }

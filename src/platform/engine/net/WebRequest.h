@@ -48,6 +48,9 @@ public:
     /// A request whose 200 body is decoded as a picture (Image), bytes kept too.
     static std::shared_ptr<WebRequest> GetImage(std::string url);
 
+    /// Removes what an interrupted file request for `path` kept for resuming.
+    static void RemovePartialFile(const std::filesystem::path& path);
+
     /// Aborts the transfer if it still runs.
     ~WebRequest();
 
