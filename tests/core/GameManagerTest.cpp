@@ -23,6 +23,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleWriter.h"
@@ -65,6 +66,7 @@ protected:
 
 TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
     RegisterUiTypes(engine::TypeRegistry::Global());  // the first scene also holds the menus and the AR session
+    text::RegisterTextComponents(engine::TypeRegistry::Global());
     tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
     RegisterArComponents(engine::TypeRegistry::Global());
     engine::Application::SetTargetFrameRate(30);
