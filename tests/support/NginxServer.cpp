@@ -67,6 +67,7 @@ std::string Listen(int port, bool tls) {
 }  // namespace
 
 NginxServer::NginxServer(Options setup) : options(std::move(setup)) {
+    if (access(program, X_OK) != 0) throw std::runtime_error(std::string(program) + " is missing: run scripts/setup");
     fs::create_directories(options.folder / "temporary");
     for (int attempt = 0; attempt < startAttempts; ++attempt)
         if (Start()) return;
