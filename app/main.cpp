@@ -10,6 +10,7 @@
 
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
+#include "CameraSetup.h"
 #include "FirstSceneConfiguration.h"
 #include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     if (!options.caFile.empty()) world.System<engine::WebRequestSystem>().SetCertificateAuthorityFile(options.caFile);
     StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
+    SetUpCamera(options);
     AutomationScript* runner = nullptr;
     if (script) {
         runner = engine::CreateObject("AutomationScript").AddComponent<AutomationScript>();

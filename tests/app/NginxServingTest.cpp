@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "AppScriptFixture.h"
 #include "Processes.h"
+#include "ScriptFixture.h"
 #include "support/NginxServer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class NginxServingTest : public AppScriptFixture {
+class NginxServingTest : public ScriptFixture {
 protected:
     NginxServingTest() {
         MakeCertificates();

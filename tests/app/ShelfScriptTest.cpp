@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "AppScriptFixture.h"
-#include "Processes.h"
+#include "ScriptFixture.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-using ShelfScriptTest = AppScriptFixture;
+using ShelfScriptTest = ScriptFixture;
 
 TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBooksWithTheirCovers) {
     ServeProcess serve(PAGELUME_DEMO_SERVER);
