@@ -12,6 +12,7 @@
 #include "AutomationScript.h"
 #include "FirstSceneConfiguration.h"
 #include "core/CoreComponents.h"
+#include "lessons/LessonComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -34,6 +35,7 @@ void RegisterComponents() {
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
+    RegisterLessonComponents(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {
