@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "PageInspection.h"
 #include "StateSnapshot.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -223,6 +224,16 @@ void Snapshot(const std::string& file, const Failure& failure) {
     if (!out.good()) *failure = "cannot write " + file;
 }
 
+void Inspect(const std::string& file, const Json& step, const Failure& failure) {
+    std::vector<std::string> paths;
+    if (const auto listed = step.find("paths"); listed != step.end() && listed->is_array())
+        for (const Json& path : *listed)
+            if (path.is_string()) paths.push_back(path.get<std::string>());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << PageInspection::Inspect(paths).dump(4) << "\n";
+    if (!out.good()) *failure = "cannot write " + file;
+}
+
 double TimeoutOf(const Json& step) {
     const auto timeout = step.find("timeout");
     return timeout != step.end() && timeout->is_number() ? timeout->get<double>() : kDefaultTimeout;
@@ -295,6 +306,8 @@ engine::FrameTask AutomationScript::RunSteps() {
             Screenshot(screenshotFolder / *picture);
         } else if (auto file = Value<std::string>(step, "snapshot")) {
             Snapshot(*file, failure);
+        } else if (auto inspection = Value<std::string>(step, "inspect")) {
+            Inspect(*inspection, step, failure);
         } else if (Value<bool>(step, "quit").value_or(false)) {
             break;
         } else {
