@@ -4,6 +4,7 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/animation/AnimationComponents.h"
 #include "platform/engine/assets/AssetLoaders.h"
+#include "platform/engine/assets/ContentAssetLoaders.h"
 #include "platform/engine/assets/MediaAssetLoaders.h"
 #include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/physics/PhysicsComponents.h"
@@ -65,6 +66,7 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     RegisterPhysicsComponents(registry);
     RegisterAnimationComponents(registry);
     RegisterMediaAssetLoaders(AssetLoaders::Global());
+    RegisterContentAssetLoaders(AssetLoaders::Global());
 }
 
 }  // namespace engine
