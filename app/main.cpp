@@ -11,6 +11,7 @@
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
 #include "FirstSceneConfiguration.h"
+#include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
 #include "lessons/LessonComponents.h"
 #include "platform/engine/Application.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
+#include "platform/tracking/scene/TrackingComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -35,6 +37,8 @@ void RegisterComponents() {
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
+    tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
+    RegisterArComponents(engine::TypeRegistry::Global());
     RegisterLessonComponents(engine::TypeRegistry::Global());
 }
 
