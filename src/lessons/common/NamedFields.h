@@ -11,7 +11,7 @@ template <class T, class C, class E>
 void NamedFields(engine::TypeBuilder<T>& t, std::vector<E> C::*list, const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
         t.info().fields.push_back(engine::FieldInfo{
-            names[i],
+            names[i], &engine::FieldKind<E>,
             [list, i](void* self, const engine::Json& v, engine::LoadContext& c) {
                 auto& items = static_cast<T*>(self)->*list;
                 if (items.size() <= i) items.resize(i + 1);

@@ -56,6 +56,12 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     return added;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> all;
+    for (const auto& type : types_) all.push_back(type.get());
+    return all;
+}
+
 void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
