@@ -42,6 +42,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             std::string error;
             return tracking::CameraChoice::Parse(text, error) ? std::string() : error;
         });
+    cli.add_option("--experience", options.experience,
+                   "Show one experience standing on its page: a scene document of a content source tree, or a bundle file")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--page", options.page, "The page picture the previewed experience stands on (default: a generated page)")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--version", showVersion, "Print the app version and exit");
     try {
         cli.parse(argc, argv);
