@@ -12,6 +12,7 @@
 #include "AutomationScript.h"
 #include "CameraSetup.h"
 #include "FirstSceneConfiguration.h"
+#include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -35,8 +36,9 @@ void RegisterComponents() {
     text::RegisterTextComponents(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
-    tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
+    tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
+    RegisterArComponents(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {
