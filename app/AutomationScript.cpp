@@ -8,6 +8,7 @@
 
 #include "StateSnapshot.h"
 #include "SyntheticCameraPanel.h"
+#include "ar/PrefabUnloader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -25,6 +26,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/tracking/scene/TrackableBehaviour.h"
+#include "platform/tracking/scene/TrackingSystem.h"
 #include "ui/MenuManager.h"
 #include "ui/MessageBoxPanel.h"
 
@@ -238,6 +241,20 @@ engine::FrameTask ShowPage(std::string page, double coverage, double tilt, doubl
     if (failure->empty() && !panel->camera->ShowPage(page, coverage, tilt, error)) *failure = error;
 }
 
+/// An experience stands on a found page: the target object carries it, grown in.
+bool ExperiencePlaced() {
+    for (tracking::TrackableBehaviour* target :
+         engine::World::Current().System<tracking::TrackingSystem>().States().GetTrackableBehaviours()) {
+        const tracking::TrackingStatus status = target->CurrentStatus();
+        const bool found = status == tracking::TrackingStatus::DETECTED || status == tracking::TrackingStatus::TRACKED ||
+                           status == tracking::TrackingStatus::EXTENDED_TRACKED;
+        if (!found || target->IsDestroying() || target->transform().childCount() == 0) continue;
+        const engine::SceneObject& experience = target->transform().GetChild(0)->sceneObject();
+        if (!experience.GetComponent<PrefabUnloader>() || PrefabUnloader::animationDone) return true;
+    }
+    return false;
+}
+
 void HidePage(const Failure& failure) {
     if (!SyntheticCameraPanel::Instance) *failure = "hiding a page needs the synthetic camera (--camera synthetic)";
     else SyntheticCameraPanel::Instance->camera->HidePage();
@@ -322,6 +339,10 @@ engine::FrameTask AutomationScript::RunSteps() {
             else
                 co_await ShowPage(*page, coverage.value_or(tracking::SyntheticCamera::kDefaultCoverage),
                                   tilt.value_or(0), TimeoutOf(step), failure);
+        } else if (Value<bool>(step, "wait_placed").value_or(false)) {
+            std::function<bool()> placed = ExperiencePlaced;
+            std::string what = "no experience was placed on a page";
+            co_await WaitFor(placed, TimeoutOf(step), failure, what);
         } else if (Value<bool>(step, "hide_page").value_or(false)) {
             HidePage(failure);
         } else if (Value<bool>(step, "quit").value_or(false)) {
