@@ -16,7 +16,7 @@ class SceneObject;
 class SyntheticCameraPanel final : public engine::Behaviour {
 public:
     /// The hint's text.
-    static constexpr const char* kHint = "Synthetic camera: keys 1-9 hold page N in front of the camera, 0 takes it away";
+    static constexpr const char* kHint = "Synthetic camera: keys 1-9 show page N, 0 hides it";
 
     /// The panel of the running app, or null when another camera is the source.
     static SyntheticCameraPanel* Instance;

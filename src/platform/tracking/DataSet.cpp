@@ -83,6 +83,19 @@ bool DataSet::Contains(const std::string& targetName) const {
     return false;
 }
 
+std::optional<Image> DataSet::PagePicture(const std::string& targetName) const {
+    if (!content_) return std::nullopt;
+    for (std::size_t i = 0; i < content_->targets.size(); ++i) {
+        if (content_->targets[i].name != targetName) continue;
+        std::string error;
+        cv::Mat picture = content_->PagePicture(i, error);
+        if (!error.empty()) LogWarning("page picture of " + targetName + " cannot be read: " + error);
+        if (!picture.empty()) return FromMat(picture);
+        break;
+    }
+    return ReferenceImage(targetName);
+}
+
 std::optional<Image> DataSet::ReferenceImage(const std::string& targetName) const {
     if (!content_) return std::nullopt;
     for (std::size_t i = 0; i < content_->targets.size(); ++i) {
