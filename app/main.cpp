@@ -25,6 +25,7 @@
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
+#include "toolkit/RegisterSpeechAndGames.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -39,6 +40,7 @@ void RegisterComponents() {
     RegisterUiTypes(engine::TypeRegistry::Global());
     tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
     RegisterArComponents(engine::TypeRegistry::Global());
+    RegisterToolkitSpeechAndGames(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {

@@ -8,11 +8,13 @@
 #include "ar/PrefabUnloader.h"
 #include "ar/PreloadedTrackableEventHandler.h"
 #include "ar/SimulateOnTargetDetected.h"
+#include "ar/TrackableEventHandler.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterArComponents(engine::TypeRegistry& registry) {
     registry.Register<PagelumeVuforiaHandler>("PagelumeVuforiaHandler");
     registry.Register<CameraFocusController>("CameraFocusController");
+    registry.Register<TrackableEventHandler>("TrackableEventHandler");  // first: the handlers inherit its field
     registry.Register<CustomTrackableEventHandler>("CustomTrackableEventHandler");
     registry.Register<PreloadedTrackableEventHandler>("PreloadedTrackableEventHandler");
     registry.Register<PrefabUnloader>("PrefabUnloader");
