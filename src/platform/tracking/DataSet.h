@@ -59,6 +59,8 @@ public:
     std::shared_ptr<const DataSetContent> Content() const { return content_; }
 
 private:
+    std::optional<std::size_t> IndexOf(const std::string& targetName) const;
+
     std::shared_ptr<const DataSetContent> content_;
     std::string path_;
     std::string error_;
