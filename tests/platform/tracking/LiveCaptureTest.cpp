@@ -15,7 +15,7 @@ public:
     struct Gate {
         std::mutex mutex;
         std::condition_variable changed;
-        int offered = 0, taken = 0;
+        int offered = 0, taken = 0, entered = 0;  // entered: reads begun
         bool ended = false;  // no more pictures: reads fail at once
         bool closed = false;
     };
@@ -28,6 +28,8 @@ public:
     }
     bool Read(double, Frame& frame) override {
         std::unique_lock lock(gate_->mutex);
+        ++gate_->entered;
+        gate_->changed.notify_all();
         gate_->changed.wait(lock, [&] { return gate_->offered > gate_->taken || gate_->ended; });
         if (gate_->ended) return false;
         frame.image = Image{2, 1, 1, {static_cast<std::uint8_t>(++gate_->taken), 0}};
@@ -42,12 +44,13 @@ private:
     std::shared_ptr<Gate> gate_;
 };
 
-// Offers pictures and waits until the capture thread has taken them.
+// Offers pictures and waits until the capture thread has taken them all and kept the
+// last (it has begun the next read).
 void Offer(GatedDevice::Gate& gate, int count) {
     std::unique_lock lock(gate.mutex);
     gate.offered += count;
     gate.changed.notify_all();
-    gate.changed.wait(lock, [&] { return gate.taken == gate.offered; });
+    gate.changed.wait(lock, [&] { return gate.taken == gate.offered && gate.entered > gate.taken; });
 }
 
 TEST(LiveCaptureTest, ReadGivesTheNewestPictureOnceStampedBeforeTheRead) {
