@@ -13,6 +13,9 @@ namespace engine {
 class SceneObject;
 }
 
+namespace tracking {
+
+/// The synthetic camera with its keys and its hint.
 class SyntheticCameraPanel final : public engine::Behaviour {
 public:
     /// The hint's text.
@@ -22,7 +25,7 @@ public:
     static SyntheticCameraPanel* Instance;
 
     /// The camera whose pictures AR films (shared with the tracking system's source factory).
-    std::shared_ptr<tracking::SyntheticCamera> camera = std::make_shared<tracking::SyntheticCamera>();
+    std::shared_ptr<SyntheticCamera> camera = std::make_shared<SyntheticCamera>();
 
     /// Builds the hint's canvas (hidden until AR runs).
     void Awake() override;
@@ -35,3 +38,5 @@ private:
 
     engine::Ref<engine::SceneObject> hint_;
 };
+
+}  // namespace tracking
