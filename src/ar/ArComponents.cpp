@@ -1,8 +1,14 @@
 #include "ar/ArComponents.h"
 
 #include "ar/ARPanel.h"
+#include "ar/AddGlowModuleToARCam.h"
 #include "ar/CameraFocusController.h"
 #include "ar/CustomTrackableEventHandler.h"
+#include "ar/GlowComposite.h"
+#include "ar/GlowController.h"
+#include "ar/GlowObject.h"
+#include "ar/GlowObjectCmd.h"
+#include "ar/GlowPrePass.h"
 #include "ar/PagelumeVuforiaHandler.h"
 #include "ar/PreARPanel.h"
 #include "ar/PrefabUnloader.h"
@@ -21,4 +27,10 @@ void RegisterArComponents(engine::TypeRegistry& registry) {
     registry.Register<SimulateOnTargetDetected>("SimulateOnTargetDetected");
     registry.Register<ARPanel>("ARPanel");
     registry.Register<PreARPanel>("PreARPanel");
+    registry.Register<AddGlowModuleToARCam>("AddGlowModuleToARCam");
+    registry.Register<GlowController>("GlowController");
+    registry.Register<GlowComposite>("GlowComposite");
+    registry.Register<GlowObjectCmd>("GlowObjectCmd");
+    registry.Register<GlowObject>("GlowObject");
+    registry.Register<GlowPrePass>("GlowPrePass");
 }
