@@ -8,7 +8,6 @@
 
 #include "PageInspection.h"
 #include "StateSnapshot.h"
-#include "SyntheticCameraPanel.h"
 #include "ar/PrefabUnloader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/tracking/scene/SyntheticCameraPanel.h"
 #include "platform/tracking/scene/TrackableBehaviour.h"
 #include "platform/tracking/scene/TrackingSystem.h"
 #include "ui/MenuManager.h"
@@ -230,7 +230,7 @@ void Snapshot(const std::string& file, const Failure& failure) {
 
 /// Holds a page of the current dataset in front of the synthetic camera, once a dataset with it is active.
 engine::FrameTask ShowPage(std::string page, double coverage, double tilt, double timeout, Failure failure) {
-    SyntheticCameraPanel* panel = SyntheticCameraPanel::Instance;
+    tracking::SyntheticCameraPanel* panel = tracking::SyntheticCameraPanel::Instance;
     if (!panel) {
         *failure = "showing a page needs the synthetic camera (--camera synthetic)";
         co_return;
@@ -257,8 +257,10 @@ bool ExperiencePlaced() {
 }
 
 void HidePage(const Failure& failure) {
-    if (!SyntheticCameraPanel::Instance) *failure = "hiding a page needs the synthetic camera (--camera synthetic)";
-    else SyntheticCameraPanel::Instance->camera->HidePage();
+    if (!tracking::SyntheticCameraPanel::Instance)
+        *failure = "hiding a page needs the synthetic camera (--camera synthetic)";
+    else
+        tracking::SyntheticCameraPanel::Instance->camera->HidePage();
 }
 
 void Inspect(const std::string& file, const Json& step, const Failure& failure) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "SyntheticCameraPanel.h"
 #include "ar/ARPanel.h"
 #include "ar/CustomTrackableEventHandler.h"
 #include "ar/PreARPanel.h"
@@ -21,6 +20,7 @@
 #include "platform/tracking/DataSetBuilder.h"
 #include "platform/tracking/Image.h"
 #include "platform/tracking/PageGenerator.h"
+#include "platform/tracking/scene/SyntheticCameraPanel.h"
 #include "platform/tracking/scene/TrackableBehaviour.h"
 #include "platform/tracking/scene/TrackingSystem.h"
 #include "ui/BookInfoView.h"
@@ -160,9 +160,9 @@ void ExperiencePreview::Start() {
 
 void ExperiencePreview::Update() {
     // The page goes in front of the camera as soon as its dataset is active.
-    if (!opened_ && SyntheticCameraPanel::Instance && tracking::SyntheticCamera::HasPage(kTarget)) {
+    if (!opened_ && tracking::SyntheticCameraPanel::Instance && tracking::SyntheticCamera::HasPage(kTarget)) {
         std::string error;
-        opened_ = SyntheticCameraPanel::Instance->camera->ShowPage(kTarget, 0.45, 0, error);
+        opened_ = tracking::SyntheticCameraPanel::Instance->camera->ShowPage(kTarget, 0.45, 0, error);
     }
     if (opened_ && !ARPanel::Instance) {
         engine::Application::Quit();  // back to the book view means the preview is over
