@@ -8,11 +8,6 @@
 #include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/Screen.h"
 
-namespace {
-constexpr int kBlurIterations = 4;
-constexpr float kBlurSpread = 1.5f;
-}  // namespace
-
 void GlowController::Describe(engine::TypeBuilder<GlowController>& t) { t.Field("enabled", &GlowController::enabled); }
 
 void GlowController::RegisterObject(GlowObjectCmd* glowObj) {
