@@ -20,6 +20,7 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/net/WebRequestSystem.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         engine::Application::SetForcedOffline(true);
         engine::Log("The network is reported as not reachable (--offline)");
     }
+    if (!options.caFile.empty()) world.System<engine::WebRequestSystem>().SetCertificateAuthorityFile(options.caFile);
     StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
     SetUpCamera(options);

@@ -25,7 +25,9 @@ public:
     /// Shows the feedback of the object tapped, if it has one.
     void TouchCheck();
 
+    /// Takes the camera and hides the feedback.
     void Awake() override;
+    /// A touch beginning is a pick.
     void Update() override;
     static void Describe(engine::TypeBuilder<ARChoicePickController>& t);
 };

@@ -34,7 +34,9 @@ public:
     /// Counts the vegetable tapped, once each.
     void TouchCheck();
 
+    /// Takes the camera, writes the prompt and stops the particles.
     void Awake() override;
+    /// A touch beginning is a pick.
     void Update() override;
     static void Describe(engine::TypeBuilder<ARSearchPickController>& t);
 };

@@ -48,7 +48,9 @@ public:
     /// Asks for the next toy, or closes the game.
     void LoadItem();
 
+    /// Shuffles the toys and asks for the cabinet.
     void Awake() override;
+    /// Takes a tap while input is open; ends the pause after a find.
     void Update() override;
     static void Describe(engine::TypeBuilder<ARToyCabinetController>& t);
 

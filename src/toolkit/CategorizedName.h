@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct CategorizedName {
+    /// The whole name when it has no underscore.
     static std::string Category(std::string_view name);
     /// "" when the name has no underscore.
     static std::string Label(std::string_view name);

@@ -35,6 +35,7 @@ public:
     /// Shakes along x, then settles back near its rest position.
     engine::FrameTask VibrateObject(engine::Ref<engine::Transform> box);
 
+    /// Shows the first item.
     void Start() override;
     /// A tap is an answer for the current item.
     void Update() override;

@@ -40,6 +40,7 @@ public:
     void CheckAnswer(std::string answer);
     /// Hides and drops the picture shown and shows another.
     void ChangeImage();
+    /// Makes every category button (non-)interactable.
     void SetButtonsInteractable(bool value);
     /// The right mark for 1 s, then the next picture or the finished panel.
     engine::FrameTask CorrectAnswer();

@@ -48,7 +48,9 @@ public:
     /// Judges a tap through the main camera.
     void MatchSelected();
 
+    /// Runs onStart, shuffles and asks the first prompt.
     void Start() override;
+    /// A touch beginning is an answer.
     void Update() override;
     static void Describe(engine::TypeBuilder<ItemMatchingFromText>& t);
 

@@ -29,9 +29,10 @@ public:
     std::string ofInterestName;
     bool isPanelVisible = false;
 
-    /// The texts of the two labels.
+    /// The text of the name label.
     std::string itemName() const;
     void SetItemName(std::string value);
+    /// The text of the description label.
     std::string itemDesc() const;
     void SetItemDesc(std::string value);
 

@@ -22,6 +22,7 @@ public:
     /// Seconds before the line starts.
     float ClipDelay = 0.5f;
 
+    /// Routes the character through the narration channel and plays the line.
     void Start() override;
     static void Describe(engine::TypeBuilder<LipSyncTrigger>& t);
 };

@@ -30,8 +30,10 @@ public:
     /// The line before finished: the next one follows at once, until the last.
     void onAvatarFinishedPlaying();
 
+    /// Listens to (stops listening to) the character's finished-playing event.
     void OnEnable() override;
     void OnDisable() override;
+    /// Plays the first line after ClipDelay.
     void Start() override;
     static void Describe(engine::TypeBuilder<LongLipSyncTrigger>& t);
 

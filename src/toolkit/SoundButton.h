@@ -24,6 +24,7 @@ public:
     /// Colours every active sprite renderer of the button and below it.
     void ChangePlayAudioButtonColor(engine::Color newColor);
 
+    /// A tap: ignored on a played button that is not reclickable.
     void OnMouseDown() override;
     static void Describe(engine::TypeBuilder<SoundButton>& t);
 

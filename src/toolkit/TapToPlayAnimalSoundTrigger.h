@@ -28,6 +28,7 @@ public:
     /// Reached by broadcast: a clicked animal stops its particles and is no longer clicked.
     void ChangeClickedState();
 
+    /// A tap: the sound, its text and the burst.
     void OnMouseDown() override;
     static void Describe(engine::TypeBuilder<TapToPlayAnimalSoundTrigger>& t);
 

@@ -30,7 +30,9 @@ public:
     /// Run time: the start state's short name hash (-1 until recorded).
     int defaultStateHash = -1;
 
+    /// Records the start state and, with playOnStart, acts once when it has nearly played.
     void Start() override;
+    /// A tap: the trigger and the sound.
     void OnMouseDown() override;
     static void Describe(engine::TypeBuilder<TapToPlayAnimationAndSound>& t);
 

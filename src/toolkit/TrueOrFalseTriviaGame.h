@@ -71,7 +71,9 @@ public:
     void PrepareNextQuestion();
     /// Draws the next question at random from those not yet asked.
     void ShowQuestion();
+    /// The final score panel.
     void ShowFinalScore();
+    /// Speaks the current question's explanation, when it has one.
     void PlayExplanationClip();
 
     /// Copies the questions, sets the canvas's camera and shows the start panel.

@@ -35,8 +35,10 @@ public:
     /// The second character has finished: the first says its next line.
     void FirstAvatar();
 
+    /// Listens to (stops listening to) both characters' finished-playing events.
     void OnEnable() override;
     void OnDisable() override;
+    /// The first character says its first line after the pause.
     void Start() override;
     static void Describe(engine::TypeBuilder<lipsync_conversation>& t);
 
