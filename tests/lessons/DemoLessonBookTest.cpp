@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ar/ArComponents.h"
+#include "ar/GlowController.h"
+#include "ar/GlowObjectCmd.h"
 #include "lessons/common/LessonLabel.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/Transform.h"
@@ -16,7 +19,11 @@
 #include "platform/engine/assets/AssetLoaders.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/text/RichTextLabel3D.h"
 #include "support/LessonFixture.h"
+#include "toolkit/ARSlideshowController.h"
+#include "toolkit/ToolkitComponents.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -99,6 +106,35 @@ TEST_F(DemoLessonBookTest, TheScreenArrowsTurnTheTipsBothWays) {
     ASSERT_TRUE(test.ClickObject("Next"));
     ASSERT_TRUE(test.ClickObject("Next"));
     EXPECT_EQ(LessonLabel::Text(FindObject("Counter")), "2 / 10");
+}
+
+TEST_F(DemoLessonBookTest, TheSunGlowsOnATapItsLabelFacesTheReaderAndTheArrowsTurnThePictures) {
+    RegisterArComponents(TypeRegistry::Global());
+    RegisterToolkitComponents(TypeRegistry::Global());
+    Open("look-closer", "LookCloser");
+    ASSERT_TRUE(GlowController::_instance) << "the page equips the main camera with the glow";
+    auto* sun = FindObject("Sun")->GetComponent<GlowObjectCmd>();
+    page.TapOn("Sun");
+    test.RunFor(1);
+    EXPECT_EQ(sun->CurrentColor(), sun->GlowColor);
+    page.TapOn("Sun");
+    test.RunFor(1);
+    EXPECT_EQ(sun->CurrentColor(), Color::Black()) << "a second tap fades the glow out";
+
+    const Transform& label = FindObject("SunLabel")->transform();
+    const Vector3 away = glm::normalize(label.position() - page.camera().transform().position());
+    EXPECT_GT(glm::dot(label.forward(), away), 0.999f) << "the label turns to face the reader";
+
+    auto& slideshow = *FindObject("Slideshow")->GetComponent<ARSlideshowController>();
+    test.RunFor(0.2);
+    EXPECT_EQ(FindObject("Caption")->GetComponent<text::RichTextLabel3D>()->text, "The sun is a star");
+    ASSERT_TRUE(test.ClickObject("Next"));
+    EXPECT_EQ(slideshow.nIndex, 1);
+    EXPECT_EQ(FindObject("Credit")->GetComponent<text::RichTextLabel3D>()->text, "© Drawing by Pagelume");
+    ASSERT_TRUE(test.ClickObject("Next"));
+    EXPECT_EQ(FindObject("Credit")->GetComponent<text::RichTextLabel3D>()->text, "") << "the last picture has no credit";
+    ASSERT_TRUE(test.ClickObject("Previous"));
+    EXPECT_EQ(slideshow.nIndex, 1);
 }
 
 }  // namespace
