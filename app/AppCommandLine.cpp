@@ -30,7 +30,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     auto* headless = cli.get_option("--headless");
     cli.add_flag("--virtual-clock", options.virtualClock, "Run a headless session on the virtual clock")
         ->needs(headless);
-    cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to (made when missing)");
     cli.add_flag("--version", showVersion, "Print the app version and exit");
     try {
         cli.parse(argc, argv);

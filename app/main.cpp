@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
                                                                         : options.dataDir);
     std::error_code error;
     std::filesystem::create_directories(engine::Application::persistentDataPath(), error);
+    if (!std::filesystem::create_directories(options.screenshots, error) && error) {
+        std::cerr << "cannot make the screenshot folder " << options.screenshots << ": " << error.message() << "\n";
+        return 2;
+    }
 
     std::optional<nlohmann::ordered_json> script;
     if (!options.script.empty()) {

@@ -172,6 +172,7 @@ engine::FrameTask BookInfoView::RunDownload(std::vector<std::string> names) {
 }
 
 engine::FrameTask BookInfoView::StartDownloadBook(AssetBundleList list) {
+    if (!ContentLayout::IsSingleFileNamePart(currentBookID)) co_return;  // no dataset name can be built from it
     const engine::TaskRef download = StartTask(RunDownload(BookFileNames(list)));
     co_await download;
     if (AssetBundleManager* manager = AssetBundleManager::Instance()) manager->UpdateLocalAssetBundleJson(list);

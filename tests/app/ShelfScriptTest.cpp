@@ -22,7 +22,7 @@ protected:
     ShelfScriptTest() {
         std::string pattern = (fs::temp_directory_path() / "pagelume-script-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root = pattern;
+        root = screenshots = pattern;
     }
     ~ShelfScriptTest() override {
         std::error_code error;
@@ -35,7 +35,7 @@ protected:
         std::ofstream(script) << steps.dump(2);
         std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
                                               (root / "data").string(), "--server", serverUrl, "--script",
-                                              script.string(), "--screenshots", root.string()};
+                                              script.string(), "--screenshots", screenshots.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const int status = RunProcess(arguments, root / "app.txt");
         output = ReadWholeFile(root / "app.txt");
@@ -44,6 +44,7 @@ protected:
     Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
 
     fs::path root;
+    fs::path screenshots;  ///< where the run's screenshot steps write (the temporary folder unless set)
     std::string output;
 };
 
@@ -137,6 +138,27 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     EXPECT_FALSE(fs::exists(root / "data" / "Vuforia" / "demo-math.dat"));
     EXPECT_EQ(ReadWholeFile(assets / "PagelumeUpdate.json"), manifest) << "the manifest is kept";
     EXPECT_EQ(ReadWholeFile(assets / "localBookList.json").find("demo-math"), std::string::npos);
+}
+
+TEST_F(ShelfScriptTest, ScreenshotsGoToAFolderMadeForThemAndShowTheStateWhenTheirStepRan) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    ASSERT_FALSE(serve.url().empty());
+    const fs::path pictures = screenshots = root / "new" / "pictures";
+    const Json steps = Json::parse(R"([
+        {"wait_text": "Shapes and Numbers", "timeout": 60},
+        {"tap_path": "searchInputField"},
+        {"wait_seconds": 3},
+        {"screenshot": "before.png"},
+        {"type": "MATH"},
+        {"wait_seconds": 1},
+        {"screenshot": "typed.png"},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), steps), 0) << output;
+    if (output.find("screenshots are not written") != std::string::npos) GTEST_SKIP() << "no offscreen rendering here";
+    ASSERT_TRUE(fs::exists(pictures / "before.png")) << output;
+    ASSERT_TRUE(fs::exists(pictures / "typed.png")) << output;
+    EXPECT_NE(ReadWholeFile(pictures / "before.png"), ReadWholeFile(pictures / "typed.png"))
+        << "the typing of the next step is not in the first picture";
 }
 
 TEST_F(ShelfScriptTest, AStepThatFailsEndsTheRunWithStatusThreeNamingTheStep) {
