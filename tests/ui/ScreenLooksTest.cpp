@@ -16,6 +16,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "ui/BookButtonInfo.h"
 #include "ui/BookInfoView.h"
@@ -321,6 +322,27 @@ TEST_P(LongTextLooksTest, TheBookViewKeepsTitleDescriptionAndStatusApartAndOnScr
             changed += Near(scrolled->GetPixel(x, y), image->GetPixel(x, y), 0.1f) ? 0 : 1;
     EXPECT_GT(changed, 100) << "scrolling shows other lines";
     EXPECT_EQ(InkOutside(*scrolled, panel, rects, engine::Color::White()), 0) << "scrolled lines stay in the area";
+}
+
+TEST_P(LongTextLooksTest, ALongSearchIsOneLineThatShowsItsEnd) {
+    const auto before = Frame(test);
+    ASSERT_TRUE(test.ClickObject("searchInputField"));
+    auto* field = engine::FindObject("searchInputField")->GetComponent<engine::InputField>();
+    std::string typed;
+    for (int i = 0; i < 6; ++i) typed += "rivers and mountains ";
+    field->SetText(typed + "WWW");
+    test.RunFrames(2);
+    const auto after = Frame(test);
+    for (const char* name : {"Header", "Categories"}) {
+        const glm::ivec4 r = ScreenRect(*engine::FindObject(name));
+        int changed = 0;
+        for (int y = r.y; y < r.y + r.w; ++y)
+            for (int x = r.x; x < r.x + r.z; ++x) changed += Near(after->GetPixel(x, y), before->GetPixel(x, y)) ? 0 : 1;
+        EXPECT_EQ(changed, 0) << name << " untouched by the search text";
+    }
+    const glm::ivec4 label = ScreenRect(field->textComponent->sceneObject());
+    const glm::ivec4 end(label.x + label.z * 9 / 10, label.y, label.z / 10, label.w);
+    EXPECT_GT(InkOutside(*after, end, {}, engine::Color::White()), 20) << "the end of the text shows at the field's right";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LongTextLooksTest, testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)),
