@@ -18,6 +18,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "ui/AboutPanel.h"
 #include "ui/BookButtonInfo.h"
 #include "ui/BookInfoView.h"
 #include "ui/MessageBoxPanel.h"
@@ -208,6 +209,16 @@ TEST_F(PointerEffectsLooksTest, ATrailFollowsTheHeldPointerAndABurstShowsWhereIt
     EXPECT_EQ(Changed(*later, *before, end, 60), 0) << "faded out by themselves";
 }
 
+TEST_F(PointerEffectsLooksTest, SwitchingOffWhileATrailRunsClearsIt) {
+    const auto before = Frame(test);
+    const glm::ivec2 end = DragFrom({200, 300});
+    SettingsManager::SetDisablePointerTrailFx(true);  // as the about screen's toggle does on this very tap
+    test.RunFrames(1);
+    test.input().ReleasePointer(0);
+    test.RunFor(3);
+    EXPECT_EQ(Changed(*Frame(test), *before, end, 60), 0) << "no trail left glowing";
+}
+
 TEST_F(PointerEffectsLooksTest, SwitchedOffNothingFollowsThePointer) {
     SettingsManager::SetDisablePointerTrailFx(true);
     const auto before = Frame(test);
@@ -347,6 +358,33 @@ TEST_P(LongTextLooksTest, ALongSearchIsOneLineThatShowsItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LongTextLooksTest, testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+
+class AboutLooksTest : public MenuFixture {};
+
+TEST_F(AboutLooksTest, TheToggleShowsItsBoxInBothStatesWithTheLabelCentredOnIt) {
+    std::string error;
+    if (!StartOffscreen(test, &error)) GTEST_SKIP() << "no offscreen rendering here: " << error;
+    SettingsManager::LoadSettings();
+    SettingsManager::SetDisablePointerTrailFx(false);
+    StartMenus();
+    AboutPanel::Show();
+    test.RunFor(1);
+    engine::Toggle& toggle = *AboutPanel::Instance->disablePointerFxToggle.get();
+    ASSERT_NE(toggle.transform().Find("Box"), nullptr) << "the toggle has a box";
+    const engine::SceneObject& box = toggle.transform().Find("Box")->sceneObject();
+    const engine::SceneObject& label = toggle.transform().Find("Label")->sceneObject();
+    const engine::Color background = engine::Color::FromRgba8(0xEC, 0xEF, 0xF1, 0xFF);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        toggle.SetIsOn(on);
+        test.RunFrames(2);
+        const auto image = Frame(test);
+        const glm::ivec4 r = ScreenRect(box);
+        EXPECT_GT(InkOutside(*image, r, {}, background), r.z * r.w / 4) << "the box shows";
+        EXPECT_LT(std::abs(InkCentre(*image, label).y - Centre(box).y), 4.0f) << "the label centred on the box";
+    }
+    SettingsManager::SetDisablePointerTrailFx(false);
+}
 
 class SplashLooksTest : public MenuFixture {};
 
