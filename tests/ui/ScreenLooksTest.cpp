@@ -144,6 +144,8 @@ TEST_F(ShelfLooksTest, TheMessageBoxIsDrawnAboveTheDimmedShelfWithItsAnswersCent
         EXPECT_LT(std::abs(offset.x), 4.0f) << "the label in the middle";
         EXPECT_LT(std::abs(offset.y), 6.0f);
     }
+    const engine::SceneObject& question = MessageBoxPanel::Instance->messageBoxText->sceneObject();
+    EXPECT_LT(std::abs(InkCentre(*after, question).y - Centre(question).y), 6.0f) << "the question centred in its area";
 }
 
 // The shelf with the first scene's AR camera and pointer effects (the app's own scene data).
@@ -354,6 +356,21 @@ TEST_P(LongTextLooksTest, ALongSearchIsOneLineThatShowsItsEnd) {
     const glm::ivec4 label = ScreenRect(field->textComponent->sceneObject());
     const glm::ivec4 end(label.x + label.z * 9 / 10, label.y, label.z / 10, label.w);
     EXPECT_GT(InkOutside(*after, end, {}, engine::Color::White()), 20) << "the end of the text shows at the field's right";
+}
+
+TEST_P(LongTextLooksTest, ABlockedCloseButtonLooksDisabled) {
+    ASSERT_TRUE(test.ClickObject("Short"));
+    BookInfoView* view = BookInfoView::Instance;
+    ASSERT_NE(view, nullptr);
+    test.RunFor(1);
+    const glm::ivec4 close = ScreenRect(view->closePanelButton->sceneObject());
+    const glm::ivec2 beside(close.x + 4, close.y + 4);  // the button's face, clear of its "X"
+    const float usable = Brightness(Frame(test)->GetPixel(beside.x, beside.y));
+    view->SetBookInfoState(BookInfoState::Deleting);  // a state in which the view cannot close
+    ASSERT_FALSE(view->closePanelButton->interactable);
+    test.RunFrames(2);
+    const float blocked = Brightness(Frame(test)->GetPixel(beside.x, beside.y));
+    EXPECT_GT(std::abs(blocked - usable), 0.3f) << "usable " << usable << ", blocked " << blocked;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LongTextLooksTest, testing::Values(glm::ivec2(540, 960), glm::ivec2(960, 540)),
