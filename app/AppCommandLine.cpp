@@ -6,6 +6,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/render/Window.h"
+#include "platform/tracking/scene/CameraChoice.h"
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App cli{"Pagelume: augmented-reality lessons on printed textbook pages"};
@@ -31,6 +32,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_flag("--virtual-clock", options.virtualClock, "Run a headless session on the virtual clock")
         ->needs(headless);
     cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to (made when missing)");
+    cli.add_option("--camera", options.camera,
+                   "The camera to scan with: webcam[:N], video:FILE, images:DIR or synthetic (default: the first "
+                   "webcam when a window is open and it opens, else synthetic)")
+        ->check([](const std::string& text) {
+            std::string error;
+            return tracking::CameraChoice::Parse(text, error) ? std::string() : error;
+        });
     cli.add_flag("--version", showVersion, "Print the app version and exit");
     try {
         cli.parse(argc, argv);

@@ -17,6 +17,7 @@ struct AppOptions {
     bool virtualClock = false;            // a headless run on the virtual clock
     std::string screenshots = ".";        // where screenshot steps write
     std::string window = "540x960";       // the window (or offscreen image) size, WxH
+    std::string camera;                   // --camera: webcam[:N], video:FILE, images:DIR, synthetic ("" default)
 };
 
 /// Parses the command line; returns an exit code when the app should stop at once

@@ -10,7 +10,9 @@
 
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
+#include "CameraSetup.h"
 #include "FirstSceneConfiguration.h"
+#include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
+#include "platform/tracking/scene/TrackingComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -34,6 +37,8 @@ void RegisterComponents() {
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
+    tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
+    RegisterArComponents(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
     }
     StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
+    SetUpCamera(options);
     AutomationScript* runner = nullptr;
     if (script) {
         runner = engine::CreateObject("AutomationScript").AddComponent<AutomationScript>();

@@ -10,43 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
 
-#include "Processes.h"
+#include "ScriptFixture.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-class ShelfScriptTest : public ::testing::Test {
-protected:
-    ShelfScriptTest() {
-        std::string pattern = (fs::temp_directory_path() / "pagelume-script-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root = screenshots = pattern;
-    }
-    ~ShelfScriptTest() override {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-
-    /// Runs the app headless on the virtual clock with the steps; returns its exit status.
-    int RunScript(const std::string& serverUrl, const Json& steps, std::vector<std::string> extra = {}) {
-        const fs::path script = root / "script.json";
-        std::ofstream(script) << steps.dump(2);
-        std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
-                                              (root / "data").string(), "--server", serverUrl, "--script",
-                                              script.string(), "--screenshots", screenshots.string()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        const int status = RunProcess(arguments, root / "app.txt");
-        output = ReadWholeFile(root / "app.txt");
-        return status;
-    }
-    Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
-
-    fs::path root;
-    fs::path screenshots;  ///< where the run's screenshot steps write (the temporary folder unless set)
-    std::string output;
-};
+using ShelfScriptTest = ScriptFixture;
 
 TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBooksWithTheirCovers) {
     ServeProcess serve(PAGELUME_DEMO_SERVER);

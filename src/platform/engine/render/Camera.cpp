@@ -50,7 +50,7 @@ void DrawSorted(std::vector<Renderer*> renderers, const CameraView& view) {
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("enabled", &Camera::enabled);
     PAGELUME_FIELDS(t, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, clearFlags,
-                    backgroundColor, backgroundTexture, cullingMask, depth, targetTexture);
+                    backgroundColor, backgroundTexture, backgroundMaterial, cullingMask, depth, targetTexture);
 }
 
 Camera* Camera::main() {
@@ -185,7 +185,7 @@ void Camera::DrawScene(const CameraView& view) {
     const bool clearColor = clearFlags == CameraClearFlags::Skybox || clearFlags == CameraClearFlags::SolidColor;
     Graphics::Clear(clearFlags != CameraClearFlags::Nothing, clearColor, backgroundColor);
     if (backgroundTexture) {
-        Graphics::Blit(backgroundTexture, Graphics::renderTarget());
+        Graphics::Blit(backgroundTexture, Graphics::renderTarget(), backgroundMaterial.get());
         Graphics::Clear(true, false, backgroundColor);
     }
     ViewState state;

@@ -15,6 +15,7 @@
 #include "platform/engine/Ray.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/render/CameraView.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Shader.h"
 
@@ -40,6 +41,8 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     /// Drawn over the whole image before anything else when set (the camera picture).
     std::shared_ptr<Texture> backgroundTexture;
+    /// Draws backgroundTexture through this material when set (a crop, say); a plain copy when null.
+    std::shared_ptr<Material> backgroundMaterial;
     /// Bit n set: objects on layer n are drawn.
     int cullingMask = -1;
     /// Cameras draw in increasing depth; later ones draw over earlier ones.

@@ -1,0 +1,48 @@
+#pragma once
+// The real app run headless on the virtual clock through an automation script, in a
+// temporary folder of its own (data folder, script, screenshots, output).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <stdlib.h>
+
+#include "Processes.h"
+
+class ScriptFixture : public ::testing::Test {
+protected:
+    using Json = nlohmann::ordered_json;
+
+    ScriptFixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pagelume-script-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        root = screenshots = pattern;
+    }
+    ~ScriptFixture() override {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+
+    /// Runs the app headless on the virtual clock with the steps; returns its exit status.
+    int RunScript(const std::string& serverUrl, const Json& steps, std::vector<std::string> extra = {}) {
+        const std::filesystem::path script = root / "script.json";
+        std::ofstream(script) << steps.dump(2);
+        std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
+                                              (root / "data").string(), "--server", serverUrl, "--script",
+                                              script.string(), "--screenshots", screenshots.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const int status = RunProcess(arguments, root / "app.txt");
+        output = ReadWholeFile(root / "app.txt");
+        return status;
+    }
+    Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
+
+    std::filesystem::path root;
+    /// Where the run's screenshot steps write (the temporary folder unless set).
+    std::filesystem::path screenshots;
+    std::string output;
+};
