@@ -12,11 +12,11 @@
 #include <vector>
 
 #include <netinet/in.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "Processes.h"
+#include "ScriptFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -61,20 +61,12 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
-class ReadmeCommandsTest : public ::testing::Test {
+// Runs in the script fixture's temporary folder, which stands for the clean tree.
+class ReadmeCommandsTest : public ScriptFixture {
 protected:
-    ReadmeCommandsTest() {
-        std::string pattern = (fs::temp_directory_path() / "pagelume-readme-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root = pattern;
-        previous = fs::current_path();
-    }
-    ~ReadmeCommandsTest() override {
-        fs::current_path(previous);
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-    fs::path root, previous;
+    ReadmeCommandsTest() : previous(fs::current_path()) {}
+    ~ReadmeCommandsTest() override { fs::current_path(previous); }
+    fs::path previous;
 };
 
 TEST_F(ReadmeCommandsTest, TheAuthoringAndServingCommandsWorkAsWritten) {
