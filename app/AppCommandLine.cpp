@@ -26,6 +26,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--mode", options.mode, "The server folder to read: dev or prod (default: the first scene's)")
         ->check(CLI::IsMember({"dev", "prod"}));
     cli.add_flag("--offline", options.offline, "Report the network as not reachable");
+    cli.add_option("--ca-file", options.caFile,
+                   "Also trust the certificate authority in this PEM file for https servers")
+        ->check(CLI::ExistingFile);
     cli.add_option("--script", options.script, "Run the session from this automation script (docs/automation.md)")
         ->check(CLI::ExistingFile);
     auto* headless = cli.get_option("--headless");

@@ -5,6 +5,7 @@
 #include "ar/ARPanel.h"
 #include "ar/PrefabUnloader.h"
 #include "core/GameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/World.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/render/Sprite.h"
@@ -127,5 +128,6 @@ Json AR() {
 
 nlohmann::ordered_json StateSnapshot::Take() {
     return {{"menus", Menus()}, {"messageBox", MessageBox()}, {"splash", Splash()},
-            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", AR()}};
+            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", AR()},
+            {"openedUrls", engine::Application::openedUrls()}};
 }

@@ -128,12 +128,13 @@ TEST_F(AppStartTest, HelpListsEveryOptionAndBadUsageIsRefused) {
     const AppRun help = Launch({PAGELUME_APP_BINARY, "--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--data-dir", "--log", "--quit-after-frames", "--server", "--manifest",
-                               "--mode", "--offline", "--script", "--virtual-clock", "--screenshots", "--version",
-                               "--camera", "--help"})
+                               "--mode", "--offline", "--ca-file", "--script", "--virtual-clock", "--screenshots",
+                               "--version", "--camera", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "staging"},
                                                 std::vector<std::string>{"--server"},
+                                                std::vector<std::string>{"--ca-file", "/no/such/ca.pem"},
                                                 std::vector<std::string>{"--no-such-option"},
                                                 std::vector<std::string>{"--camera", "video:no-such-file.mp4"}}) {
         const AppRun refused = Start(bad);

@@ -41,6 +41,22 @@ protected:
     }
     Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
 
+    /// The steps that download "Shapes and Numbers" from the shelf and quit once
+    /// the book view offers to start it: with `answerYes`, one question on the way
+    /// is answered "Yes"; with a `snapshot` path, a snapshot is written before quitting.
+    static Json MathBookDownloadSteps(bool answerYes, const std::string& snapshot = "") {
+        Json steps = Json::parse(R"([
+            {"wait_text": "Shapes and Numbers", "timeout": 60},
+            {"tap_text": "Shapes and Numbers"},
+            {"wait_menu": "BookInfoView"},
+            {"tap_text": "Download Book"}])");
+        if (answerYes) steps.push_back({{"answer", "Yes"}});
+        steps.push_back({{"wait_text", "Start Experience"}, {"timeout", 60}});
+        if (!snapshot.empty()) steps.push_back({{"snapshot", snapshot}});
+        steps.push_back({{"quit", true}});
+        return steps;
+    }
+
     std::filesystem::path root;
     /// Where the run's screenshot steps write (the temporary folder unless set).
     std::filesystem::path screenshots;

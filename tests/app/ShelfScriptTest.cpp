@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <stdlib.h>
 
 #include "ScriptFixture.h"
 
@@ -59,16 +55,7 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=fail-first:1:404"});
     ASSERT_FALSE(serve.url().empty());
     const std::string snapshot = (root / "state.json").string();
-    const Json download = Json::parse(R"([
-        {"wait_text": "Shapes and Numbers", "timeout": 60},
-        {"tap_text": "Shapes and Numbers"},
-        {"wait_menu": "BookInfoView"},
-        {"tap_text": "Download Book"},
-        {"answer": "Yes"},
-        {"wait_text": "Start Experience", "timeout": 60},
-        {"snapshot": ")" + snapshot + R"("},
-        {"quit": true}])");
-    ASSERT_EQ(RunScript(serve.url(), download), 0) << output;
+    ASSERT_EQ(RunScript(serve.url(), MathBookDownloadSteps(true, snapshot)), 0) << output;
     auto ids = [](const Json& state) {
         std::vector<std::string> found;
         for (const Json& button : state["shelf"])
@@ -130,6 +117,21 @@ TEST_F(ShelfScriptTest, ScreenshotsGoToAFolderMadeForThemAndShowTheStateWhenThei
     ASSERT_TRUE(fs::exists(pictures / "typed.png")) << output;
     EXPECT_NE(ReadWholeFile(pictures / "before.png"), ReadWholeFile(pictures / "typed.png"))
         << "the typing of the next step is not in the first picture";
+}
+
+TEST_F(ShelfScriptTest, ABundleCutShortIsResumedOnRetryAndOnlyItsMissingBytesAreFetched) {
+    const fs::path halves = fs::path(PAGELUME_DEMO_SERVER) / "android-dev-1-2-0" / "demo-math-halves";
+    const std::uintmax_t size = fs::file_size(halves), cut = size / 10 * 9;
+    // Each answer is cut after `cut` bytes: the first one, not the rest that follows it.
+    ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=truncate:" + std::to_string(cut)});
+    ASSERT_EQ(RunScript(serve.url(), MathBookDownloadSteps(true)), 0) << output;
+    EXPECT_EQ(ReadWholeFile(root / "data" / "assetbundle" / "demo-math-halves"), ReadWholeFile(halves));
+    std::vector<std::string> requests;
+    for (const std::string& line : serve.StopAndReadRequests())
+        if (line.find("demo-math-halves") != std::string::npos) requests.push_back(line);
+    EXPECT_EQ(requests, (std::vector<std::string>{"GET /android-dev-1-2-0/demo-math-halves 200 " + std::to_string(cut),
+                                                  "GET /android-dev-1-2-0/demo-math-halves 206 " +
+                                                      std::to_string(size - cut)}));
 }
 
 TEST_F(ShelfScriptTest, AStepThatFailsEndsTheRunWithStatusThreeNamingTheStep) {

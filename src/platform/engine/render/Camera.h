@@ -49,6 +49,11 @@ public:
     float depth = 0;
     /// Draws into this texture instead of the screen when set.
     std::shared_ptr<RenderTexture> targetTexture;
+    /// Whether its image to the screen is multisampled (by the application's anti-aliasing).
+    bool allowMSAA = true;
+    /// The rendering path asked for (-1: the application's default). Every path
+    /// draws forward here; the value is kept for content that sets and restores it.
+    int renderingPath = -1;
 
     /// The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
