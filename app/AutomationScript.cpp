@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "PageInspection.h"
 #include "StateSnapshot.h"
 #include "SyntheticCameraPanel.h"
 #include "ar/PrefabUnloader.h"
@@ -263,6 +264,16 @@ void HidePage(const Failure& failure) {
     else SyntheticCameraPanel::Instance->camera->HidePage();
 }
 
+void Inspect(const std::string& file, const Json& step, const Failure& failure) {
+    std::vector<std::string> paths;
+    if (const auto listed = step.find("paths"); listed != step.end() && listed->is_array())
+        for (const Json& path : *listed)
+            if (path.is_string()) paths.push_back(path.get<std::string>());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << PageInspection::Inspect(paths).dump(4) << "\n";
+    if (!out.good()) *failure = "cannot write " + file;
+}
+
 double TimeoutOf(const Json& step) {
     const auto timeout = step.find("timeout");
     return timeout != step.end() && timeout->is_number() ? timeout->get<double>() : kDefaultTimeout;
@@ -348,6 +359,8 @@ engine::FrameTask AutomationScript::RunSteps() {
             co_await WaitFor(placed, TimeoutOf(step), failure, what);
         } else if (Value<bool>(step, "hide_page").value_or(false)) {
             HidePage(failure);
+        } else if (auto inspection = Value<std::string>(step, "inspect")) {
+            Inspect(*inspection, step, failure);
         } else if (Value<bool>(step, "quit").value_or(false)) {
             break;
         } else {

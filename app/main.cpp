@@ -14,6 +14,7 @@
 #include "FirstSceneConfiguration.h"
 #include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
+#include "lessons/LessonComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -44,6 +45,7 @@ void RegisterComponents() {
     RegisterArComponents(engine::TypeRegistry::Global());
     RegisterToolkitSpeechAndGames(engine::TypeRegistry::Global());
     RegisterToolkitComponents(engine::TypeRegistry::Global());
+    RegisterLessonComponents(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {
