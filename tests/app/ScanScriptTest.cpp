@@ -35,6 +35,8 @@ TEST_F(ScanScriptTest, ADownloadedPagesExperienceStandsOnThePageAndGoesWithIt) {
     ServeProcess serve(PAGELUME_DEMO_SERVER);
     ASSERT_FALSE(serve.url().empty());
     const std::string placed = (root / "placed.json").string(), hidden = (root / "hidden.json").string();
+    // After hiding the page the run waits past the half second its pose is still
+    // predicted: the final loss closes any open question, the exit question included.
     const Json steps = Json::parse(R"([
         {"wait_text": "Science Around Us", "timeout": 60},
         {"tap_text": "Science Around Us"},
@@ -49,7 +51,7 @@ TEST_F(ScanScriptTest, ADownloadedPagesExperienceStandsOnThePageAndGoesWithIt) {
         {"screenshot": "placed.png"},
         {"snapshot": ")" + placed + R"("},
         {"hide_page": true},
-        {"wait_frames": 10},
+        {"wait_seconds": 1},
         {"screenshot": "hidden.png"},
         {"snapshot": ")" + hidden + R"("},
         {"back": true},

@@ -99,6 +99,27 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     EXPECT_EQ(ReadWholeFile(assets / "localBookList.json").find("demo-math"), std::string::npos);
 }
 
+TEST_F(ShelfScriptTest, ScreenshotsGoToAFolderMadeForThemAndShowTheStateWhenTheirStepRan) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    ASSERT_FALSE(serve.url().empty());
+    const fs::path pictures = screenshots = root / "new" / "pictures";
+    const Json steps = Json::parse(R"([
+        {"wait_text": "Shapes and Numbers", "timeout": 60},
+        {"tap_path": "searchInputField"},
+        {"wait_seconds": 3},
+        {"screenshot": "before.png"},
+        {"type": "MATH"},
+        {"wait_seconds": 1},
+        {"screenshot": "typed.png"},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), steps), 0) << output;
+    if (output.find("screenshots are not written") != std::string::npos) GTEST_SKIP() << "no offscreen rendering here";
+    ASSERT_TRUE(fs::exists(pictures / "before.png")) << output;
+    ASSERT_TRUE(fs::exists(pictures / "typed.png")) << output;
+    EXPECT_NE(ReadWholeFile(pictures / "before.png"), ReadWholeFile(pictures / "typed.png"))
+        << "the typing of the next step is not in the first picture";
+}
+
 TEST_F(ShelfScriptTest, ABundleCutShortIsResumedOnRetryAndOnlyItsMissingBytesAreFetched) {
     const fs::path halves = fs::path(PAGELUME_DEMO_SERVER) / "android-dev-1-2-0" / "demo-math-halves";
     const std::uintmax_t size = fs::file_size(halves), cut = size / 10 * 9;

@@ -28,10 +28,9 @@ namespace {
 // The quads of a plain text label, kept while what they show stays the same.
 struct TextCache {
     std::string text;
-    float fontSize = 0, pixelsPerUnit = 0;
-    Vector2 size{0};
+    TextLayoutSettings settings;
+    float pixelsPerUnit = 0;
     Color color;
-    TextAlignment alignment = TextAlignment::TopLeft;
     std::vector<TextMeshPart> parts;
     long long lastFrame = 0;
 };
@@ -65,17 +64,13 @@ void DrawText(Graphic& g, const UiDrawContext& c) {
     const float pixelsPerUnit = c.pixelsPerUnit * g.transform().lossyScale().x;
     TextCache& cache = TextCaches()[g.InstanceId()];
     const Color color = g.DrawColor();
-    if (cache.parts.empty() || cache.text != label.text || cache.fontSize != label.fontSize ||
-        cache.size != rect.size() || !(cache.color == color) || cache.pixelsPerUnit != pixelsPerUnit ||
-        cache.alignment != label.alignment) {
-        TextLayoutSettings s;
-        s.fontSize = label.fontSize;
-        s.alignment = label.alignment;
-        s.boxSize = rect.size();
+    const TextLayoutSettings settings = label.LayoutSettings(rect.size());
+    if (cache.parts.empty() || cache.text != label.text || !(cache.settings == settings) || !(cache.color == color) ||
+        cache.pixelsPerUnit != pixelsPerUnit) {
         const TextRun run{label.text, {}};
-        cache = {label.text, label.fontSize, pixelsPerUnit, rect.size(), color, label.alignment, {}, 0};
-        cache.parts = TextMeshBuilder::Build(font, TextLayout::Build(*font, std::span(&run, 1), s), std::span(&run, 1),
-                                             color, pixelsPerUnit);
+        cache = {label.text, settings, pixelsPerUnit, color, {}, 0};
+        cache.parts = TextMeshBuilder::Build(font, TextLayout::Build(*font, std::span(&run, 1), settings),
+                                             std::span(&run, 1), color, pixelsPerUnit);
     }
     cache.lastFrame = Time::frameCount();
     const Matrix4x4 model = glm::translate(g.transform().localToWorldMatrix(), Vector3(rect.x, rect.y + rect.height, 0));

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "platform/engine/render/RenderWorldFixture.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Canvas.h"
@@ -74,6 +77,40 @@ TEST_F(UiRendering, TextDrawsInsideItsRectangleAndMasksClip) {
     EXPECT_TRUE(Near(image->GetPixel(width / 4, height / 4), Color::Yellow()));
     EXPECT_TRUE(Near(image->GetPixel(width / 2 + 10, height / 4), Color::Black())) << "clipped by the mask";
     EXPECT_TRUE(Near(image->GetPixel(width / 4, height / 2 + 10), Color::Black()));
+}
+
+// The letters of "Ärzte, 日本語, ✓" beyond DejaVu Sans come from other installed
+// fonts: none of them is drawn as the missing-glyph box a character no font has gets.
+TEST_F(UiRendering, CharactersTheFontLacksAreDrawnFromAnotherInstalledFont) {
+    AddCamera(Color::Black());
+    const std::vector<std::string> characters = {"\U0010FFFD", "Ä", "日", "本", "語", "✓"};  // first: no font has it
+    Json cells = Json::array();
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        cells.push_back(Node("Cell" + std::to_string(i),
+                             {Centred({32, 40}, {-80 + 32 * static_cast<int>(i), 0}),
+                              Part("Text", {{"text", characters[i]}, {"fontSize", 24}, {"alignment", 4}})}));
+    Load({CanvasObject("Screen", 0, cells)});
+    const auto image = Frame();
+    // Each cell's ink as rows of 0/1, cropped to where it has ink.
+    auto ink = [&](std::size_t i) {
+        const int left = width / 2 - 80 + 32 * static_cast<int>(i) - 16, bottom = height / 2 - 20;
+        std::vector<std::string> rows;
+        for (int y = bottom; y < bottom + 40; ++y) {
+            std::string row;
+            for (int x = left; x < left + 32; ++x) row += image->GetPixel(x, y).r > 0.5f ? '1' : '0';
+            if (row.find('1') != std::string::npos) rows.push_back(row);
+        }
+        return rows;
+    };
+    const auto box = ink(0);
+    ASSERT_FALSE(box.empty()) << "the missing-glyph box is drawn";
+    for (std::size_t i = 1; i < characters.size(); ++i) {
+        SCOPED_TRACE(characters[i]);
+        const auto glyph = ink(i);
+        EXPECT_FALSE(glyph.empty());
+        EXPECT_NE(glyph, box) << "not the missing-glyph box";
+        for (std::size_t j = 1; j < i; ++j) EXPECT_NE(glyph, ink(j)) << "unlike " << characters[j];
+    }
 }
 
 TEST_F(UiRendering, WorldSpaceCanvasesAreDrawnByTheCamerasThatSeeThem) {
