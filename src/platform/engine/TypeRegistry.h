@@ -45,6 +45,8 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     /// From a component of this type to the address its fields are read at.
     std::function<void*(Component&)> self;
+    /// The per-frame hooks its components override (see Component::FrameHooksOf).
+    unsigned char frameHooks = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
