@@ -7,6 +7,7 @@
 
 #include "platform/engine/render/GraphicsContext.h"
 #include "platform/engine/render/ShadowMap.h"
+#include "platform/engine/render/UiBatcher.h"
 
 namespace engine {
 namespace {
@@ -188,6 +189,10 @@ const ViewState& Graphics::view() { return currentView; }
 
 void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, const ShaderProperties* overrides,
                         int pass) {
+    if (UiBatcher::collecting()) {
+        if (pass == 0 && HasContext() && UiBatcher::Add(mesh, model, material, overrides)) return;
+        UiBatcher::Flush();  // what was batched goes first
+    }
     if (!HasContext() || !material.shader || !material.shader->Use(pass, Shadowed(currentView.shadow))) return;
     const Shader& shader = *material.shader;
     ApplyState(shader);
