@@ -41,10 +41,10 @@ void CollectNames(const nlohmann::ordered_json& node, std::set<std::string, std:
     for (const auto& child : node) CollectNames(child, names);
 }
 
-// Runs work(i) for i in 0..count on up to four threads.
+// Runs work(i) for i in 0..count on up to eight threads.
 template <class Work>
 void InParallel(size_t count, Work work) {
-    const size_t threads = std::min<size_t>({count, 4, std::max(1u, std::thread::hardware_concurrency())});
+    const size_t threads = std::min<size_t>({count, 8, std::max(1u, std::thread::hardware_concurrency())});
     std::atomic<size_t> next{0};
     auto drain = [&] {
         for (size_t i; (i = next++) < count;) work(i);
