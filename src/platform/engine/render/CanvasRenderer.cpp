@@ -14,6 +14,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/TextLayout.h"
 #include "platform/engine/render/TextMeshBuilder.h"
+#include "platform/engine/render/UiBatcher.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasSystem.h"
 #include "platform/engine/ui/Image.h"
@@ -120,6 +121,7 @@ void DrawGraphic(Graphic& g, const UiDrawContext& context) {
         else if (dynamic_cast<Image*>(&g)) found = Drawers().find(typeid(Image));
         if (found == Drawers().end()) return;
     }
+    UiBatcher::SetClip(context.clip);
     Graphics::SetScissor(context.clip);
     found->second(g, context);
 }
@@ -147,7 +149,9 @@ void DrawScreenSpace(const std::vector<Canvas*>& canvases) {
     Graphics::SetView(pixels);
     static Material overlay("UI/Default");
     UiDrawContext context{&overlay, 1, std::nullopt};
+    UiBatcher::Begin();
     for (Canvas* canvas : canvases) DrawTree(canvas->sceneObject(), context, true);
+    UiBatcher::End();
     Graphics::SetScissor(std::nullopt);
     Graphics::SetView(previous);
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/RenderWorldFixture.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Canvas.h"
@@ -111,6 +112,29 @@ TEST_F(UiRendering, CharactersTheFontLacksAreDrawnFromAnotherInstalledFont) {
         EXPECT_NE(glyph, box) << "not the missing-glyph box";
         for (std::size_t j = 1; j < i; ++j) EXPECT_NE(glyph, ink(j)) << "unlike " << characters[j];
     }
+}
+
+// Screen pictures and labels go out in few draws, yet each shows as if drawn in
+// order: a picture moves to an earlier draw of its kind only past nothing it covers.
+TEST_F(UiRendering, ScreenGraphicsBatchWithoutChangingWhatCoversWhat) {
+    AddCamera(Color::Black());
+    Json children = Json::array();
+    for (int i = 0; i < 6; ++i)
+        children.push_back(Node("Cell" + std::to_string(i), {Centred({24, 24}, {-75 + 30 * i, 100}), Part("Image", {{"color", "red"}})},
+                                {Node("Label" + std::to_string(i), {Centred({30, 14}, {0, -22}), Part("Text", {{"text", "Hi"}, {"fontSize", 10}})})}));
+    children.push_back(Node("Under", {Centred({60, 60}), Part("Image", {{"color", "red"}})}));
+    children.push_back(Node("Middle", {Centred({60, 60}, {20, 0}), Part("Image")}));  // its own picture: a draw of another kind
+    children.push_back(Node("Top", {Centred({60, 60}, {40, 0}), Part("Image", {{"color", "green"}})}));
+    Load({CanvasObject("Screen", 0, children)});
+    auto blue = std::make_shared<Texture2D>(1, 1, Color::Blue());
+    Get<Image>("Middle").sprite = Sprite::Create(blue);
+    const auto image = Frame();
+    EXPECT_LE(Graphics::drawCalls(), 4) << "15 graphics: the red pictures, the labels, the blue one, the green one";
+    const int cx = width / 2, cy = height / 2;
+    EXPECT_TRUE(Near(image->GetPixel(cx - 25, cy), Color::Red()));
+    EXPECT_TRUE(Near(image->GetPixel(cx + 5, cy), Color::Blue())) << "the blue picture over the red one";
+    EXPECT_TRUE(Near(image->GetPixel(cx + 25, cy), Color::Green())) << "the green picture over the blue one, as drawn in order";
+    EXPECT_TRUE(Near(image->GetPixel(cx - 75, cy + 100), Color::Red()));
 }
 
 TEST_F(UiRendering, WorldSpaceCanvasesAreDrawnByTheCamerasThatSeeThem) {
