@@ -9,7 +9,8 @@
 namespace tracking {
 namespace {
 
-constexpr float kRatio = 0.8f;
+constexpr float kRatio = 0.85f;
+constexpr float kSameSpot = 3.0f;  // reference pixels
 constexpr float kMaxDistance = 70.0f;
 constexpr double kRansacPixels = 6.0;
 constexpr int kVoteDistance = 50;
@@ -47,17 +48,23 @@ void ScoreDataSet(const DataSetContent& set, const cv::Mat& descriptors, std::ve
 }
 
 // Nearest and second-nearest model descriptor of every frame descriptor; keeps the
-// distinctive nearest ones (Lowe's ratio test).
-std::vector<cv::DMatch> RatioMatches(const cv::Mat& frame, const cv::Mat& model) {
+// distinctive nearest ones (Lowe's ratio test). The runner-up must lie elsewhere on the
+// page: the same corner described at another scale or in a steep view is no rival.
+std::vector<cv::DMatch> RatioMatches(const cv::Mat& frame, const TargetModel& model) {
     std::vector<cv::DMatch> good;
+    const cv::Mat& descriptors = model.descriptors;
     for (int q = 0; q < frame.rows; ++q) {
         const std::uint8_t* d = frame.ptr(q);
         int best = 257, second = 257, bestIndex = -1;
-        for (int m = 0; m < model.rows; ++m) {
-            int dist = HammingDistance32(d, model.ptr(m));
-            if (dist < second) {
-                if (dist < best) second = best, best = dist, bestIndex = m;
-                else second = dist;
+        for (int m = 0; m < descriptors.rows; ++m) {
+            int dist = HammingDistance32(d, descriptors.ptr(m));
+            if (dist >= second) continue;
+            bool sameSpot = bestIndex >= 0 && cv::norm(model.points[m] - model.points[bestIndex]) < kSameSpot;
+            if (dist < best) {
+                if (!sameSpot) second = best;
+                best = dist, bestIndex = m;
+            } else if (!sameSpot) {
+                second = dist;
             }
         }
         if (bestIndex >= 0 && best <= kMaxDistance && best <= kRatio * second)
@@ -85,7 +92,7 @@ std::vector<TargetKey> Recognizer::Candidates(const std::vector<const DataSetCon
 std::optional<Detection> Recognizer::Verify(const TargetKey& key, const FeatureSet& frame, cv::Size frameSize) {
     const TargetModel& model = key.Model();
     if (frame.descriptors.rows < kMinInliers || model.descriptors.rows < kMinInliers) return std::nullopt;
-    std::vector<cv::DMatch> good = RatioMatches(frame.descriptors, model.descriptors);
+    std::vector<cv::DMatch> good = RatioMatches(frame.descriptors, model);
     if (static_cast<int>(good.size()) < kMinInliers) return std::nullopt;
     // Best matches first: the PROSAC-style estimator tries them before the doubtful ones.
     std::sort(good.begin(), good.end(), [](const cv::DMatch& a, const cv::DMatch& b) { return a.distance < b.distance; });
