@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr double kFps = 30;
 constexpr double kRecognised = 5.0;  // corner error in pixels
 constexpr double kWrongPose = 20.0;
+constexpr int kPhotographs = 12;  // the first targets of the set; manual pages follow
 
 std::string Fixed(double v, int digits) {
     char b[32];
@@ -158,13 +159,18 @@ void ColdRecognition(const EvalSet& set, const std::shared_ptr<DataSet>& ds, con
     constexpr int kTrials = 20;
     int wrong = 0;
     for (std::size_t c = 0; c < std::size(cases); ++c) {
-        Outcome out;
-        for (int i = 0; i < kTrials; ++i)
-            ColdTrial(set, ds, static_cast<int>((i * 7 + c * 5) % set.pages.size()), cases[c].shot, 2,
-                      1000 * (c + 1) + static_cast<std::uint64_t>(i), out);
+        Outcome out, photos;
+        for (int i = 0; i < kTrials; ++i) {
+            int page = static_cast<int>((i * 7 + c * 5) % set.pages.size());
+            int before = out.within;
+            ColdTrial(set, ds, page, cases[c].shot, 2, 1000 * (c + 1) + static_cast<std::uint64_t>(i), out);
+            if (page < kPhotographs) ++photos.trials, photos.within += out.within - before;
+        }
         wrong += out.wrong;
         int goal = cases[c].goal;
-        std::string value = Count(out.within, kTrials) + " (first frame " + Count(out.firstFrame, kTrials) + ")";
+        std::string value = Count(out.within, kTrials) + " (first frame " + Count(out.firstFrame, kTrials) +
+                            "; photographs " + Count(photos.within, photos.trials) + ", manual pages " +
+                            Count(out.within - photos.within, kTrials - photos.trials) + ")";
         add(std::string("real: ") + cases[c].name, goal > 0 ? ">= " + Count(goal, kTrials) : "", value,
             goal > 0 ? out.within >= goal : -1);
     }

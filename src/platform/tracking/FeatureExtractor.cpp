@@ -18,7 +18,7 @@ void Append(FeatureSet& out, const std::vector<cv::KeyPoint>& keypoints, const c
 }
 
 constexpr int kGridColumns = 8, kGridRows = 6;
-constexpr int kDetectedPerKept = 3;  // corners detected per corner kept, so every cell has a choice
+constexpr int kDetectedPerKept = 10; // corners detected per corner kept, so every cell has a choice
 
 // The strongest corners with every grid cell first given its share, so that a page lying
 // on a detailed background (a circuit board, a patterned cloth) keeps features of its own.
@@ -85,7 +85,7 @@ FeatureSet FeatureExtractor::Frame(const cv::Mat& gray, int firstLevel, int leve
     FeatureSet out;
     float scale = std::pow(kScaleStep, static_cast<float>(firstLevel));
     cv::Mat img = gray, m = mask;
-    if (firstLevel > 0) {
+    if (firstLevel != 0) {
         cv::resize(gray, img, cv::Size(), 1.0 / scale, 1.0 / scale, cv::INTER_LINEAR);
         if (!mask.empty()) cv::resize(mask, m, img.size(), 0, 0, cv::INTER_NEAREST);
     }

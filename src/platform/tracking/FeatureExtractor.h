@@ -30,7 +30,8 @@ public:
     /// horizontally (steep views) over kTiltLevels scales.
     static FeatureSet Reference(const cv::Mat& working);
 
-    /// Frame features for levels [firstLevel, firstLevel + levelCount), positions in frame pixels,
+    /// Frame features for levels [firstLevel, firstLevel + levelCount) (negative levels are
+    /// the frame enlarged, for small pages), positions in frame pixels,
     /// spread over the frame (every part gets its share of `maxFeatures` before the strongest
     /// take the rest); `mask` (same size as the frame, or empty) excludes zero pixels.
     static FeatureSet Frame(const cv::Mat& gray, int firstLevel, int levelCount, int maxFeatures,

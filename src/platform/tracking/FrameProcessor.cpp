@@ -26,7 +26,10 @@ constexpr int kAnchorEvery = 10;            // frames between re-anchoring a fol
 constexpr double kFastMotionPixels = 4.0;   // per frame; faster pages are re-anchored first
 constexpr double kMinAgreement = 0.7;       // correlation with the page picture a pose needs
 
-// The search alternates between two bands of scales so that no frame pays for both.
+// The search alternates between two bands of scales so that no frame pays for both: the
+// frame enlarged by 1.44 down to full size (small and middle-sized pages), and full size
+// shrunk by 1.2 down to 1/2.5 (middle-sized and large pages). A middle-sized page is
+// looked for in every frame, a small or a large one in every other.
 struct SearchBand {
     int firstLevel, levelCount, features;
 };
@@ -214,7 +217,7 @@ struct FrameProcessor::Impl {
         std::vector<TargetKey> candidates;
         for (const auto& t : tracks)
             if (t.status == TrackingStatus::EXTENDED_TRACKED) candidates.push_back(t.key);
-        auto guesses = Recognizer::Candidates(contents, features.descriptors, kCandidates, [&](const TargetKey& k) {
+        auto guesses = Recognizer::Candidates(contents, features, gray.size(), kCandidates, [&](const TargetKey& k) {
             const Track* t = Find(k);
             return t && (t->follower || t->status == TrackingStatus::EXTENDED_TRACKED);
         });
