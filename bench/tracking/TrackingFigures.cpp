@@ -211,12 +211,19 @@ LatencyResult Latency(Bench& b, const std::shared_ptr<DataSet>& ds, int pageCoun
     return out;
 }
 
-// The median latency with failed trials counted as never recognised.
-std::string MedianWithMisses(const LatencyResult& r) {
+constexpr double kNever = 1e9;  // the latency a trial never recognised counts with
+
+// The median latency with failed trials counted as never recognised (kNever).
+double MedianLatency(const LatencyResult& r) {
     std::vector<double> all = r.latencies;
-    all.insert(all.end(), r.missed, 1e9);
-    double median = Percentile(all, 50);
-    return median >= 1e9 ? "not recognised" : Fixed(median, 0) + " ms";
+    all.insert(all.end(), r.missed, kNever);
+    std::sort(all.begin(), all.end());
+    return all.empty() ? kNever : all[all.size() / 2];
+}
+
+std::string MedianWithMisses(const LatencyResult& r) {
+    double median = MedianLatency(r);
+    return median >= kNever ? "not recognised" : Fixed(median, 0) + " ms";
 }
 
 double ShareBelow(const LatencyResult& r, double ms) {
@@ -231,7 +238,7 @@ void Recognition(Bench& b, std::uintmax_t bytes1k, std::uintmax_t bytes10k) {
         return " of " + std::to_string(kTrials) + (r.missed ? " (" + std::to_string(r.missed) + " never)" : "");
     };
     auto big1k = Latency(b, b.pages1k, 1000, 0.25, 0.25, kTrials);
-    double median1k = Percentile(big1k.latencies, 50);
+    double median1k = MedianLatency(big1k);
     b.Add("1,000 pages, page at 25 % of the frame: recognised within 200 ms", "all trials",
           Percent(ShareBelow(big1k, 200)) + trials(big1k), ShareBelow(big1k, 200) >= 1.0);
     b.Add("1,000 pages, 25 %: median / worst latency", "",
@@ -245,8 +252,8 @@ void Recognition(Bench& b, std::uintmax_t bytes1k, std::uintmax_t bytes10k) {
     b.Add("1,000 / 10,000 pages, random size (5-45 % of the area): within 200 ms", "",
           Percent(ShareBelow(random1k, 200)) + " / " + Percent(ShareBelow(random10k, 200)) + trials(random10k), -1);
     auto big10k = Latency(b, b.pages10k, 10000, 0.25, 0.25, kTrials);
-    double median10k = Percentile(big10k.latencies, 50);
-    double ratio = median1k > 0 && !big10k.missed ? median10k / median1k : 0;
+    double median10k = MedianLatency(big10k);
+    double ratio = median1k > 0 && median1k < kNever && median10k < kNever ? median10k / median1k : 0;
     b.Add("10,000 pages, 25 %: median latency (x of 1,000 pages)", "< 2 x",
           MedianWithMisses(big10k) + " (" + Fixed(ratio, 2) + " x)", ratio > 0 && ratio < 2);
     b.Add("10,000 pages, 25 %: recognised within 200 ms", "", Percent(ShareBelow(big10k, 200)) + trials(big10k), -1);

@@ -20,13 +20,14 @@ void Append(FeatureSet& out, const std::vector<cv::KeyPoint>& keypoints, const c
 constexpr int kGridColumns = 8, kGridRows = 6;
 constexpr int kDetectedPerKept = 10; // corners detected per corner kept, so every cell has a choice
 
-// The strongest corners with every grid cell first given its share, so that a page lying
-// on a detailed background (a circuit board, a patterned cloth) keeps features of its own.
+// The strongest corners, with half of them shared out evenly over a grid first, so that a
+// page lying on a detailed background (a circuit board, a patterned cloth) keeps features
+// of its own while the most textured parts still get the most.
 std::vector<cv::KeyPoint> SpreadOverGrid(std::vector<cv::KeyPoint> keypoints, cv::Size size, int count) {
     if (static_cast<int>(keypoints.size()) <= count) return keypoints;
     std::sort(keypoints.begin(), keypoints.end(),
               [](const cv::KeyPoint& a, const cv::KeyPoint& b) { return a.response > b.response; });
-    int share = (count + kGridColumns * kGridRows - 1) / (kGridColumns * kGridRows);
+    int share = (count / 2 + kGridColumns * kGridRows - 1) / (kGridColumns * kGridRows);
     std::vector<int> taken(kGridColumns * kGridRows, 0);
     std::vector<cv::KeyPoint> kept, rest;
     for (const auto& kp : keypoints) {

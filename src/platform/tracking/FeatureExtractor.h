@@ -32,8 +32,9 @@ public:
 
     /// Frame features for levels [firstLevel, firstLevel + levelCount) (negative levels are
     /// the frame enlarged, for small pages), positions in frame pixels,
-    /// spread over the frame (every part gets its share of `maxFeatures` before the strongest
-    /// take the rest); `mask` (same size as the frame, or empty) excludes zero pixels.
+    /// spread over the frame (half of `maxFeatures` is shared out evenly over its parts, the
+    /// strongest corners take the rest); `mask` (same size as the frame, or empty) excludes
+    /// zero pixels.
     static FeatureSet Frame(const cv::Mat& gray, int firstLevel, int levelCount, int maxFeatures,
                             const cv::Mat& mask = {});
 

@@ -10,7 +10,7 @@
 namespace tracking {
 namespace {
 
-constexpr float kRatio = 0.85f;
+constexpr float kRatio = 0.8f;
 constexpr float kSameSpot = 3.0f;  // reference pixels
 constexpr float kAmbiguousDistance = 50.0f;
 constexpr float kMaxDistance = 70.0f;
