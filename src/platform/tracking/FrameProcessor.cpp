@@ -26,10 +26,7 @@ constexpr int kAnchorEvery = 10;            // frames between re-anchoring a fol
 constexpr double kFastMotionPixels = 4.0;   // per frame; faster pages are re-anchored first
 constexpr double kMinAgreement = 0.7;       // correlation with the page picture a pose needs
 
-// The search alternates between two bands of scales so that no frame pays for both: the
-// frame enlarged by 1.44 down to full size (small and middle-sized pages), and full size
-// shrunk by 1.2 down to 1/2.5 (middle-sized and large pages). A middle-sized page is
-// looked for in every frame, a small or a large one in every other.
+// The search alternates between two bands of scales so that no frame pays for both.
 struct SearchBand {
     int firstLevel, levelCount, features;
 };
