@@ -2,7 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ar/ARPanel.h"
+#include "ar/PrefabUnloader.h"
+#include "core/GameManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/World.h"
+#include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/tracking/TrackingStatus.h"
+#include "platform/tracking/scene/TrackableBehaviour.h"
+#include "platform/tracking/scene/TrackingSystem.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/BookButtonInfo.h"
 #include "ui/BookInfoView.h"
@@ -77,9 +86,48 @@ Json BookView() {
             {"progress", bar ? bar->size() : 0.0f}};
 }
 
+std::string MessageOf(const ARPanel& panel) {
+    const engine::SceneObject* box = panel.messageBox.alive();
+    if (!box || !box->activeSelf() || box->transform().childCount() == 0) return "";
+    const auto* label = box->transform().GetChild(0)->sceneObject().GetComponent<engine::Text>();
+    return label ? label->GetParsedText() : "";
+}
+
+bool Shown(const engine::Ref<engine::SceneObject>& object) { return object.alive() && object->activeSelf(); }
+
+Json Targets() {
+    Json targets = Json::array();
+    auto* tracking = engine::World::Current().FindSystem<tracking::TrackingSystem>();
+    if (!tracking) return targets;
+    for (const tracking::TrackableBehaviour* t : tracking->States().GetTrackableBehaviours())
+        if (!t->IsDestroying())
+            targets.push_back({{"name", t->TrackableName()}, {"status", tracking::StatusName(t->CurrentStatus())}});
+    return targets;
+}
+
+Json LoadedBundles() {
+    Json names = Json::array();
+    for (const auto& bundle : engine::AssetBundle::GetAllLoadedAssetBundles()) names.push_back(bundle->name());
+    return names;
+}
+
+Json AR() {
+    ARPanel* panel = ARPanel::Instance;
+    if (!IsOpen(panel)) return nullptr;
+    return {{"title", TextOf(panel->experienceTitleTM)},
+            {"message", MessageOf(*panel)},
+            {"infoButton", Shown(panel->expInstructBtn)},
+            {"redownload", Shown(panel->redownloadBtn)},
+            {"targets", Targets()},
+            {"experience", GameManager::currentSceneName},
+            {"placed", PrefabUnloader::animationDone},
+            {"bundles", LoadedBundles()}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateSnapshot::Take() {
     return {{"menus", Menus()}, {"messageBox", MessageBox()}, {"splash", Splash()},
-            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", nullptr}};
+            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", AR()},
+            {"openedUrls", engine::Application::openedUrls()}};
 }

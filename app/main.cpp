@@ -10,18 +10,25 @@
 
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
+#include "CameraSetup.h"
 #include "FirstSceneConfiguration.h"
+#include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
+#include "lessons/LessonComponents.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/net/WebRequestSystem.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
+#include "platform/tracking/scene/TrackingComponents.h"
+#include "toolkit/RegisterSpeechAndGames.h"
+#include "toolkit/ToolkitComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -34,6 +41,11 @@ void RegisterComponents() {
     RegisterCoreComponents(engine::TypeRegistry::Global());
     lipsync::RegisterLipSyncComponents(engine::TypeRegistry::Global());
     RegisterUiTypes(engine::TypeRegistry::Global());
+    tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
+    RegisterArComponents(engine::TypeRegistry::Global());
+    RegisterToolkitSpeechAndGames(engine::TypeRegistry::Global());
+    RegisterToolkitComponents(engine::TypeRegistry::Global());
+    RegisterLessonComponents(engine::TypeRegistry::Global());
 }
 
 bool LoadFirstScene(const AppOptions& options) {
@@ -92,12 +104,15 @@ int main(int argc, char** argv) {
         clock = std::make_unique<engine::RealClock>();
     engine::World world(std::move(clock));
     engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
+    engine::Application::SetUrlOpeningEnabled(!options.headless);
     if (options.offline) {
         engine::Application::SetForcedOffline(true);
         engine::Log("The network is reported as not reachable (--offline)");
     }
+    if (!options.caFile.empty()) world.System<engine::WebRequestSystem>().SetCertificateAuthorityFile(options.caFile);
     StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
+    SetUpCamera(options);
     AutomationScript* runner = nullptr;
     if (script) {
         runner = engine::CreateObject("AutomationScript").AddComponent<AutomationScript>();

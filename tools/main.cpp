@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     tools::AddDatasetCommand(app);
     tools::AddBuildCommand(app);
     tools::AddVerifyCommand(app);
+    tools::AddTypesCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

@@ -207,10 +207,3 @@ std::shared_ptr<engine::WebRequest> AssetBundleManager::RequestFromServer(std::s
     return request;
 }
 
-void AssetBundleManager::UnloadAllLoadedAssetBundles() { engine::AssetBundle::UnloadAllAssetBundles(true); }
-
-std::shared_ptr<engine::AudioClip> AssetBundleManager::LoadAudioClipfromCurrentBundle(const std::string& name) {
-    for (const auto& bundle : engine::AssetBundle::GetAllLoadedAssetBundles())
-        if (auto clip = bundle->LoadAsset<engine::AudioClip>(name)) return clip;
-    return nullptr;
-}

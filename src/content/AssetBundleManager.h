@@ -16,9 +16,11 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameTask.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/assets/AssetBundleCreateRequest.h"
 #include "ui/BookInfoState.h"
 
 namespace engine {
+class AssetBundle;
 class AudioClip;
 class WebRequest;
 }  // namespace engine
@@ -84,6 +86,30 @@ public:
     void UpdateLocalAssetBundleJson(const AssetBundleList& updatedAssets);
     /// A GET, not yet sent, whose 200 body is written to localPath as it arrives.
     std::shared_ptr<engine::WebRequest> RequestFromServer(std::string serverPath, std::string localPath);
+    // ---- experience bundles --------------------------------------------------------
+    /// A wait object for opening one bundle file of the local asset folder.
+    class LoadLocalAssetBundleHandler {
+    public:
+        /// Starts opening localAssetPath/localAssetBundleFile asynchronously.
+        explicit LoadLocalAssetBundleHandler(const std::string& localAssetBundleFile);
+        /// The open request.
+        engine::AssetBundleCreateRequest requestedAssetBundle;
+        /// True until the open request is done.
+        bool keepWaiting() const { return !requestedAssetBundle.IsDone(); }
+        /// The opened bundle; none when the file could not be opened.
+        std::shared_ptr<engine::AssetBundle> assetBundle() const { return requestedAssetBundle.assetBundle(); }
+    };
+    /// The experience bundle opened last; none at start, not cleared on unload.
+    static inline std::shared_ptr<engine::AssetBundle> currentAssetBundleScene;
+    /// Brings a page's experience in: checks its manifest entry and the current
+    /// book, keeps exactly the bundles it depends on, opens it and loads its scenes
+    /// (added to the open ones when isAdditiveScene); failures show on the AR screen.
+    engine::FrameTask CheckAssetBundle(std::string assetBundleName, bool isAdditiveScene);
+    /// A new list of every loaded bundle, in the order they were opened.
+    std::vector<std::shared_ptr<engine::AssetBundle>> AllLoadedAssetBundlesList() const;
+    /// Starts unloading the current experience's scene and unloads its bundle with
+    /// everything loaded from it; shared bundles stay.
+    static void UnloadTrackedARScene();
     /// Unloads every loaded bundle, shared ones included, with everything loaded
     /// from them (their scenes still open, their assets).
     static void UnloadAllLoadedAssetBundles();

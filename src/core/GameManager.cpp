@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "ar/ARPanel.h"
 #include "content/AssetBundleManager.h"
 #include "content/ContentLayout.h"
 #include "core/Constant.h"
@@ -77,8 +78,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::SetTargetName(std::string value) {
-    // The AR screen takes the title through its SetExperienceTitle once it exists.
     targetName = std::move(value);
+    ARPanel::SetExperienceTitle(targetName);
 }
 
 void GameManager::StartAR() { ToggleARScan(true); }

@@ -34,6 +34,8 @@ public:
 
     /// The live instance; logs a warning and returns nullptr when there is none.
     static SoundManager* Instance();
+    /// True while an instance lives; asks without the warning (pages that skip sound without one).
+    static bool Exists() { return instance.get() != nullptr; }
     /// The live instance's background channel, or nullptr.
     static engine::AudioSource* BgAudSrc();
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "ar/ARPanel.h"
 #include "content/ContentLayout.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
@@ -235,8 +236,7 @@ void BookInfoView::OnDownloadButtonClicked() { StartTask(StartDownloadBook(asset
 void BookInfoView::OnUpdateButtonClicked() { StartTask(StartUpdateBook(assetsToDownload)); }
 
 void BookInfoView::OnStartButtonClicked() {
-    // The AR screen opens here once it exists.
-    engine::Log("Start the experiences of " + currentBookID);
+    ARPanel::Show();
 }
 
 void BookInfoView::OnAlreadyDownloadedButtonClicked() {

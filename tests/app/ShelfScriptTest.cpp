@@ -3,49 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-#include <stdlib.h>
-
-#include "Processes.h"
+#include "ScriptFixture.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-class ShelfScriptTest : public ::testing::Test {
-protected:
-    ShelfScriptTest() {
-        std::string pattern = (fs::temp_directory_path() / "pagelume-script-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root = pattern;
-    }
-    ~ShelfScriptTest() override {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-
-    /// Runs the app headless on the virtual clock with the steps; returns its exit status.
-    int RunScript(const std::string& serverUrl, const Json& steps, std::vector<std::string> extra = {}) {
-        const fs::path script = root / "script.json";
-        std::ofstream(script) << steps.dump(2);
-        std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
-                                              (root / "data").string(), "--server", serverUrl, "--script",
-                                              script.string(), "--screenshots", root.string()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        const int status = RunProcess(arguments, root / "app.txt");
-        output = ReadWholeFile(root / "app.txt");
-        return status;
-    }
-    Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
-
-    fs::path root;
-    std::string output;
-};
+using ShelfScriptTest = ScriptFixture;
 
 TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBooksWithTheirCovers) {
     ServeProcess serve(PAGELUME_DEMO_SERVER);
@@ -72,12 +40,13 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
     EXPECT_TRUE(shelf["splash"].is_null());
     EXPECT_EQ(shelf["shelf"], Json::parse(R"([
         {"title": "PagelumeAR Samples", "bookID": "*SAMPLES", "isLocal": true, "active": true, "cover": "no-image"},
+        {"title": "Tap and Learn", "bookID": "demo-lessons", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Shapes and Numbers", "bookID": "demo-math", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Science Around Us", "bookID": "demo-science", "isLocal": false, "active": true, "cover": "photo"}])"));
     std::vector<bool> active;
     const Json searched = Snapshot("search.json");
     for (const Json& button : searched["shelf"]) active.push_back(button["active"].get<bool>());
-    EXPECT_EQ(active, (std::vector<bool>{false, true, false})) << "the search matches ids in any case";
+    EXPECT_EQ(active, (std::vector<bool>{false, false, true, false})) << "the search matches ids in any case";
     // A headless script draws offscreen; where no offscreen context can be made the log says so.
     EXPECT_TRUE(fs::exists(root / "shelf.png") || output.find("screenshots are not written") != std::string::npos);
     EXPECT_TRUE(fs::exists(root / "data" / "coverphotos" / "demo-math.png"));
@@ -87,23 +56,14 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=fail-first:1:404"});
     ASSERT_FALSE(serve.url().empty());
     const std::string snapshot = (root / "state.json").string();
-    const Json download = Json::parse(R"([
-        {"wait_text": "Shapes and Numbers", "timeout": 60},
-        {"tap_text": "Shapes and Numbers"},
-        {"wait_menu": "BookInfoView"},
-        {"tap_text": "Download Book"},
-        {"answer": "Yes"},
-        {"wait_text": "Start Experience", "timeout": 60},
-        {"snapshot": ")" + snapshot + R"("},
-        {"quit": true}])");
-    ASSERT_EQ(RunScript(serve.url(), download), 0) << output;
+    ASSERT_EQ(RunScript(serve.url(), MathBookDownloadSteps(true, snapshot)), 0) << output;
     auto ids = [](const Json& state) {
         std::vector<std::string> found;
         for (const Json& button : state["shelf"])
             found.push_back(button["bookID"].get<std::string>() + (button["isLocal"].get<bool>() ? " (device)" : ""));
         return found;
     };
-    const std::vector<std::string> downloaded = {"*SAMPLES (device)", "demo-math (device)", "demo-science"};
+    const std::vector<std::string> downloaded = {"*SAMPLES (device)", "demo-math (device)", "demo-lessons", "demo-science"};
     Json state = Snapshot("state.json");
     EXPECT_EQ(state["bookView"]["state"], "Downloaded");
     EXPECT_EQ(state["bookView"]["primary"], "Start Experience");
@@ -131,12 +91,27 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
         {"snapshot": ")" + snapshot + R"("},
         {"quit": true}])");
     ASSERT_EQ(RunScript(serve.url(), deletion), 0) << output;
-    EXPECT_EQ(ids(Snapshot("state.json")), (std::vector<std::string>{"*SAMPLES (device)", "demo-math", "demo-science"}));
+    EXPECT_EQ(ids(Snapshot("state.json")), (std::vector<std::string>{"*SAMPLES (device)", "demo-lessons", "demo-math", "demo-science"}));
     for (const char* file : {"demo-math-counting", "demo-math-halves", "demo-math-shapes"})
         EXPECT_FALSE(fs::exists(assets / file)) << file;
     EXPECT_FALSE(fs::exists(root / "data" / "Vuforia" / "demo-math.dat"));
     EXPECT_EQ(ReadWholeFile(assets / "PagelumeUpdate.json"), manifest) << "the manifest is kept";
     EXPECT_EQ(ReadWholeFile(assets / "localBookList.json").find("demo-math"), std::string::npos);
+}
+
+TEST_F(ShelfScriptTest, ABundleCutShortIsResumedOnRetryAndOnlyItsMissingBytesAreFetched) {
+    const fs::path halves = fs::path(PAGELUME_DEMO_SERVER) / "android-dev-1-2-0" / "demo-math-halves";
+    const std::uintmax_t size = fs::file_size(halves), cut = size / 10 * 9;
+    // Each answer is cut after `cut` bytes: the first one, not the rest that follows it.
+    ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=truncate:" + std::to_string(cut)});
+    ASSERT_EQ(RunScript(serve.url(), MathBookDownloadSteps(true)), 0) << output;
+    EXPECT_EQ(ReadWholeFile(root / "data" / "assetbundle" / "demo-math-halves"), ReadWholeFile(halves));
+    std::vector<std::string> requests;
+    for (const std::string& line : serve.StopAndReadRequests())
+        if (line.find("demo-math-halves") != std::string::npos) requests.push_back(line);
+    EXPECT_EQ(requests, (std::vector<std::string>{"GET /android-dev-1-2-0/demo-math-halves 200 " + std::to_string(cut),
+                                                  "GET /android-dev-1-2-0/demo-math-halves 206 " +
+                                                      std::to_string(size - cut)}));
 }
 
 TEST_F(ShelfScriptTest, AStepThatFailsEndsTheRunWithStatusThreeNamingTheStep) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/AssetBundleManager.h"
+#include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
 #include "core/DirectoryHelper.h"
 #include "core/GameManager.h"
@@ -22,6 +23,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/text/TextComponents.h"
+#include "platform/tracking/scene/TrackingComponents.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleWriter.h"
 #include "platform/engine/audio/AudioClip.h"
@@ -62,7 +65,10 @@ protected:
 };
 
 TEST_F(GameManagerTest, TheFirstSceneStartsTheApp) {
-    RegisterUiTypes(engine::TypeRegistry::Global());  // the first scene also holds the menus
+    RegisterUiTypes(engine::TypeRegistry::Global());  // the first scene also holds the menus and the AR session
+    text::RegisterTextComponents(engine::TypeRegistry::Global());
+    tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
+    RegisterArComponents(engine::TypeRegistry::Global());
     engine::Application::SetTargetFrameRate(30);
     const auto text = engine::Resources::ReadText("scenes/FirstScene.json");
     ASSERT_TRUE(text);

@@ -4,10 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -71,11 +74,64 @@ void TestWorld::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
     RunFrames(1);
 }
 
+void TestWorld::HoldTouch(engine::Vector2 screenPoint, int fingerId) {
+    input().BeginTouch(fingerId, screenPoint);
+    RunFrames(1);
+}
+
+void TestWorld::MoveTouch(engine::Vector2 screenPoint, int fingerId) {
+    input().MoveTouch(fingerId, screenPoint);
+    RunFrames(1);
+}
+
+void TestWorld::LiftTouch(engine::Vector2 screenPoint, int fingerId) {
+    input().EndTouch(fingerId, screenPoint);
+    RunFrames(1);
+}
+
+void TestWorld::CancelTouch(int fingerId) {
+    input().CancelTouch(fingerId);
+    RunFrames(1);
+}
+
+void TestWorld::TouchDrag(engine::Vector2 from, engine::Vector2 to, int steps, int fingerId) {
+    HoldTouch(from, fingerId);
+    for (int i = 1; i <= steps; ++i) MoveTouch(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), fingerId);
+    LiftTouch(to, fingerId);
+}
+
+void TestWorld::Pinch(engine::Vector2 centre, float fromDistance, float toDistance, int steps) {
+    const auto fingers = [&](float distance) {
+        const engine::Vector2 half(distance / 2, 0);
+        return std::pair{centre - half, centre + half};
+    };
+    auto [a, b] = fingers(fromDistance);
+    input().BeginTouch(0, a);
+    input().BeginTouch(1, b);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        std::tie(a, b) = fingers(fromDistance + (toDistance - fromDistance) * (static_cast<float>(i) / static_cast<float>(steps)));
+        input().MoveTouch(0, a);
+        input().MoveTouch(1, b);
+        RunFrames(1);
+    }
+    input().EndTouch(0, a);
+    input().EndTouch(1, b);
+    RunFrames(1);
+}
+
 std::optional<engine::Vector2> TestWorld::ScreenPointOf(std::string_view objectName) {
     engine::SceneObject* object = engine::FindObject(objectName);
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
-    if (!rect || !canvas) return std::nullopt;
+    if (!object) return std::nullopt;
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    auto* canvas = object->GetComponentInParent<engine::Canvas>();
+    if (!rect || !canvas) {
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera && !engine::Camera::allCameras().empty()) camera = engine::Camera::allCameras().front();
+        if (!camera) return std::nullopt;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(object->transform().position());
+        return engine::Vector2(screen.x, screen.y);
+    }
     engine::Canvas::ForceUpdateCanvases();
     const auto corners = rect->GetWorldCorners();
     const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;

@@ -45,10 +45,21 @@ public:
     void Tap(engine::Vector2 screenPoint, int fingerId = 0);
     /// The pointer pressed at from, moved to to in equal steps (one a frame), released there.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps);
-    /// The screen point at the centre of the first active object of that name
-    /// that has a UI rectangle; none when there is no such object.
+    /// A finger held down at a point (it stays down until LiftTouch), moved, lifted,
+    /// or taken away by the system; each feeds and runs one frame.
+    void HoldTouch(engine::Vector2 screenPoint, int fingerId = 0);
+    void MoveTouch(engine::Vector2 screenPoint, int fingerId = 0);
+    void LiftTouch(engine::Vector2 screenPoint, int fingerId = 0);
+    void CancelTouch(int fingerId = 0);
+    /// A finger down at from, moved to to in equal steps (one a frame), lifted there.
+    void TouchDrag(engine::Vector2 from, engine::Vector2 to, int steps, int fingerId = 0);
+    /// Two fingers about a centre, their distance going from one value to another in steps.
+    void Pinch(engine::Vector2 centre, float fromDistance, float toDistance, int steps);
+    /// The screen point where the first active object of that name shows: the
+    /// centre of its UI rectangle, else its position seen by the main camera (the
+    /// first camera when none is tagged main); none when there is no such object.
     std::optional<engine::Vector2> ScreenPointOf(std::string_view objectName);
-    /// Click / Tap at the centre of the named UI object; false (and nothing fed)
+    /// Click / Tap where the named object shows (UI or 3D); false (and nothing fed)
     /// when there is no such object.
     bool ClickObject(std::string_view objectName);
     bool TapObject(std::string_view objectName);

@@ -7,11 +7,14 @@
 #include <sstream>
 
 #include "ShelfFixture.h"
+#include "ar/ARPanel.h"
+#include "ar/PreARPanel.h"
 #include "content/AssetBundleManager.h"
 #include "core/GameManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
+#include "support/MessageBoxAnswers.h"
 #include "ui/BookButtonInfo.h"
 #include "ui/BookInfoView.h"
 #include "ui/MenuManager.h"
@@ -254,6 +257,36 @@ TEST_F(BookInfoViewTest, DeletingWhileOfflineRemovesTheButtonAndClosesTheView) {
     EXPECT_EQ(Read(Asset("PagelumeUpdate.json")), manifest) << "the manifest is kept";
     EXPECT_EQ(Read(Asset("localBookList.json")).find("\"id\": \"B1\""), std::string::npos);
     EXPECT_FALSE(GameManager::localPubDict.ContainsKey("B1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The AR screen's redownload: back to the view, which fetches the experience the
+// page last asked for again, then shows the book's state.
+TEST_F(BookInfoViewTest, TheARScreensRedownloadFetchesTheLastExperienceAgainThroughTheView) {
+    ServeTwoBooks();
+    B1OnTheDevice();
+    BookInfoView* view = Open("Biology One");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Primary(), "Start Experience");
+    ASSERT_TRUE(test.ClickObject("primaryButton"));
+    ASSERT_TRUE(test.RunUntil([] { return PreARPanel::IsReminderPanelOpen(); }, 5));
+    ASSERT_TRUE(test.ClickObject("okBtn"));
+    test.RunFrames(2);
+    ASSERT_EQ(MenuManager::TypeName(typeid(*MenuManager::Instance->top())), "ARPanel");
+
+    AssetBundleManager::currentAssetBundleTarget = "B1-p2";  // the page the learner pointed at last
+    WriteData("assetbundle/B1-p2", "damaged");
+    ARPanel::Instance->redownloadBtn->SetActive(true);
+    ASSERT_TRUE(test.ClickObject("redownloadBtn"));
+    AnswerQuestion(test, "Return to book view and \nre-download this experience?", true, "Yes", "No");
+    ASSERT_TRUE(RunUntilState(BookInfoState::Downloading, 5));
+    EXPECT_EQ(ARPanel::Instance, nullptr);
+    ASSERT_TRUE(RunUntilState(BookInfoState::Downloaded));
+    EXPECT_EQ(Read(Asset("B1-p2")), "B1-p2 bytes");
+    EXPECT_EQ(MenuManager::TypeName(typeid(*MenuManager::Instance->top())), "BookInfoView");
 }
 
 }  // namespace

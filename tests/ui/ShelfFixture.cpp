@@ -4,11 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
 #include "core/GameManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/text/TextComponents.h"
+#include "platform/tracking/scene/TrackingComponents.h"
 #include "platform/engine/render/Screen.h"
 #include "support/MessageBoxAnswers.h"
 #include "platform/engine/ui/Text.h"
@@ -41,6 +44,9 @@ ShelfFixture::ShelfFixture() : served(test.dataPath() / "served") {
     engine::Screen::SetSize({1080, 1920});
     RegisterUiTypes(engine::TypeRegistry::Global());
     RegisterCoreComponents(engine::TypeRegistry::Global());
+    text::RegisterTextComponents(engine::TypeRegistry::Global());
+    tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
+    RegisterArComponents(engine::TypeRegistry::Global());
     GameManager::localPubDict.clear();
     GameManager::serverPubDict.clear();
 }

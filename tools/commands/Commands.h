@@ -9,4 +9,5 @@ void AddLipsyncCommand(CLI::App& app);
 void AddDatasetCommand(CLI::App& app);
 void AddBuildCommand(CLI::App& app);
 void AddVerifyCommand(CLI::App& app);
+void AddTypesCommand(CLI::App& app);
 }

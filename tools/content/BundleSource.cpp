@@ -21,6 +21,7 @@ const std::map<std::string, std::string>& FolderTypes() {
         {"sounds", "AudioClip"},        {"textures", "Texture"},   {"sprites", "Sprite"},
         {"models", "Model"},            {"animations", "AnimationClip"}, {"animators", "AnimatorController"},
         {"materials", "Material"},      {"videos", "VideoClip"},   {"templates", "Template"},
+        {"physicmaterials", "PhysicMaterial"},
     };
     return types;
 }
@@ -60,7 +61,10 @@ std::string TypeOfPlace(const std::string& path) {
     }
     auto it = FolderTypes().find(top);
     if (it == FolderTypes().end()) return "";
-    if (top == "models" && !path.ends_with(".gltf") && !path.ends_with(".glb")) return "";
+    const bool gltf = path.ends_with(".gltf") || path.ends_with(".glb");
+    if (top == "models" && !gltf) return "";
+    // glTF animations carry their buffers along, which are no clips themselves.
+    if (top == "animations" && !gltf && !path.ends_with(".json")) return "";
     return it->second;
 }
 

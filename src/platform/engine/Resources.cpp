@@ -86,6 +86,11 @@ std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(const std::string&
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+void Resources::UnloadUnusedAssets() {
+    std::lock_guard lock(cacheMutex);
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+}
+
 std::shared_ptr<Asset> Resources::Load(const std::string& path, std::string_view type) {
     if (!BundleIndex::IsSafePath(path)) {
         LogError("resource \"" + path + "\": not a path inside the resources folder");

@@ -38,6 +38,9 @@ struct Resources {
     static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(Load(path, T::StaticAssetType()));
     }
+    /// Forgets the loaded assets nobody holds any more (they are freed as their last
+    /// holder lets go; this drops what is left of their entries).
+    static void UnloadUnusedAssets();
     /// Finds the assets that built-in documents name, by resource path.
     static std::shared_ptr<AssetSource> assetSource();
 };

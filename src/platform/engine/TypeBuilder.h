@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/FieldKind.h"
 #include "platform/engine/FrameTask.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
@@ -67,7 +68,7 @@ public:
     TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the described type");
         info_.fields.push_back(FieldInfo{
-            std::move(name),
+            std::move(name), &FieldKind<M>,
             [member](void* self, const Json& v, LoadContext& c) {
                 return FieldCodec<M>::Read(v, static_cast<T*>(self)->*member, c);
             },
@@ -105,7 +106,7 @@ public:
         info_.base = base;
         for (const FieldInfo& f : base->fields)
             info_.fields.push_back(FieldInfo{
-                f.name,
+                f.name, f.kind,
                 [read = f.read](void* self, const Json& v, LoadContext& c) {
                     return read(static_cast<B*>(static_cast<T*>(self)), v, c);
                 },

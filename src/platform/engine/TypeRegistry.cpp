@@ -4,6 +4,7 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/animation/AnimationComponents.h"
 #include "platform/engine/assets/AssetLoaders.h"
+#include "platform/engine/assets/ContentAssetLoaders.h"
 #include "platform/engine/assets/MediaAssetLoaders.h"
 #include "platform/engine/audio/AudioComponents.h"
 #include "platform/engine/physics/PhysicsComponents.h"
@@ -55,6 +56,12 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     return added;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+    std::vector<const TypeInfo*> all;
+    for (const auto& type : types_) all.push_back(type.get());
+    return all;
+}
+
 void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<Transform>("Transform");
     registry.Register<Behaviour>("Behaviour");
@@ -65,6 +72,7 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     RegisterPhysicsComponents(registry);
     RegisterAnimationComponents(registry);
     RegisterMediaAssetLoaders(AssetLoaders::Global());
+    RegisterContentAssetLoaders(AssetLoaders::Global());
 }
 
 }  // namespace engine

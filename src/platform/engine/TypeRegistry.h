@@ -25,6 +25,8 @@ class SaveContext;
 /// One editor-set field: reads its value from a document and writes it back.
 struct FieldInfo {
     std::string name;
+    /// The kind of value it takes, in the content format's words (see FieldKind.h).
+    std::function<std::string()> kind;
     std::function<bool(void* self, const Json& value, LoadContext& context)> read;
     std::function<void(const void* self, Json& out, SaveContext& context)> write;
 };
@@ -65,6 +67,8 @@ public:
     const TypeInfo* Find() const {
         return Find(typeid(T));
     }
+    /// Every registered type, in registration order.
+    std::vector<const TypeInfo*> All() const;
     /// Adds a type; registering the same C++ type again returns the first entry.
     TypeInfo& Add(std::unique_ptr<TypeInfo> info);
     /// Registers a component type under a name, described by T::Describe when it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Messages.h"
@@ -108,8 +109,15 @@ bool Animator::HasParameter(std::string_view name) const {
 int Animator::parameterCount() const { return controller ? static_cast<int>(controller->parameters.size()) : 0; }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = Find(*this, runtime(), name, {ParamType::Trigger}, "SetTrigger")) p->b = true;
+    auto* p = Find(*this, runtime(), name, {ParamType::Trigger}, "SetTrigger");
+    if (!p) return;
+    p->b = true;
+    constexpr std::size_t kKeptTriggers = 64;
+    if (triggersSet_.size() == kKeptTriggers) triggersSet_.erase(triggersSet_.begin());
+    triggersSet_.emplace_back(name);
 }
+
+std::vector<std::string> Animator::TakeTriggersSet() { return std::exchange(triggersSet_, {}); }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (auto* p = Find(*this, runtime(), name, {ParamType::Trigger}, "ResetTrigger")) p->b = false;
@@ -197,6 +205,14 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
     if (layer < 0 || layer >= layerCount() || runtime().layers[layer].next < 0) return {};
     const Runtime& r = runtime();
     return InfoOf(*this, r, layer, r.layers[layer].next, r.layers[layer].nextTime);
+}
+
+std::string Animator::GetCurrentStateName(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return "";
+    const Runtime& r = runtime();
+    const auto& states = r.controller->layers[static_cast<std::size_t>(layer)].states;
+    const int current = r.layers[static_cast<std::size_t>(layer)].current;
+    return current >= 0 && current < static_cast<int>(states.size()) ? states[static_cast<std::size_t>(current)].name : "";
 }
 
 bool Animator::IsInTransition(int layer) const {

@@ -38,6 +38,9 @@ public:
     bool HasParameter(std::string_view name) const;
     int parameterCount() const;
     void SetTrigger(std::string_view name);
+    /// The triggers set (by name, in order) since the last call, for tools that
+    /// report what a page did; the oldest are dropped past 64.
+    std::vector<std::string> TakeTriggersSet();
     void ResetTrigger(std::string_view name);
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
@@ -56,6 +59,8 @@ public:
     /// The state a transition leads to (empty info when none runs).
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
+    /// The name of a layer's current state ("" without a controller or layer).
+    std::string GetCurrentStateName(int layer) const;
     /// Switches a layer (-1: the first with that state) to a state now, at a
     /// normalised time, ending any transition; the state's name or "Layer.State".
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
@@ -78,6 +83,7 @@ private:
     mutable std::unique_ptr<Runtime> runtime_;
     /// A replaced runtime lives on until the next update, in case a hook of it runs.
     mutable std::unique_ptr<Runtime> retired_;
+    std::vector<std::string> triggersSet_;
 };
 
 }  // namespace engine

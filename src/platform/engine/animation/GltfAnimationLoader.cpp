@@ -233,4 +233,13 @@ Result<Clips> GltfAnimationLoader::LoadBinary(const std::vector<unsigned char>& 
     return Finish(ok, model, error, name);
 }
 
+Result<Clips> GltfAnimationLoader::FromMemory(const GltfInput& input) {
+    GltfInput undecoded = input;
+    undecoded.decodeImages = false;
+    tinygltf::Model model;
+    std::string error;
+    const bool ok = ReadGltf(undecoded, model, error);
+    return Finish(ok, model, error, input.name);
+}
+
 }  // namespace engine

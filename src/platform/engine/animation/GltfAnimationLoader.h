@@ -13,6 +13,7 @@
 
 #include "platform/engine/Result.h"
 #include "platform/engine/animation/AnimationClip.h"
+#include "platform/engine/render/GltfReader.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ public:
     static Result<Clips> Load(const std::string& path);
     /// Reads a .glb from memory.
     static Result<Clips> LoadBinary(const std::vector<unsigned char>& bytes, const std::string& name);
+    /// Reads a .glb or .gltf held in memory (a bundle's asset).
+    static Result<Clips> FromMemory(const GltfInput& input);
 };
 
 }  // namespace engine

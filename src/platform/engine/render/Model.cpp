@@ -231,6 +231,41 @@ bool ReadInsideFolder(std::vector<unsigned char>* out, std::string* err, const s
     return tinygltf::ReadWholeFile(out, err, path, nullptr);
 }
 
+// The engine's model from a parsed file.
+std::shared_ptr<Model> Build(const tinygltf::Model& source, const std::string& name) {
+    auto model = std::make_shared<Model>();
+    model->name = name;
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (const auto& image : source.images) textures.push_back(ReadImage(image));
+    for (const auto& material : source.materials) model->materials.push_back(ReadMaterial(source, material, textures));
+    ReadNodes(source, *model);
+    for (const auto& skin : source.skins) {
+        Model::Skin s;
+        for (int j : skin.joints)
+            if (j >= 0 && static_cast<std::size_t>(j) < source.nodes.size()) s.joints.push_back(j);
+        model->skins.push_back(std::move(s));
+    }
+    // A mesh gets the bind poses of the first skin that uses it.
+    std::vector<std::vector<Matrix4x4>> bindposes(source.meshes.size());
+    for (const auto& node : source.nodes)
+        if (node.mesh >= 0 && static_cast<std::size_t>(node.mesh) < source.meshes.size() && node.skin >= 0 &&
+            static_cast<std::size_t>(node.skin) < source.skins.size() && bindposes[node.mesh].empty())
+            bindposes[node.mesh] = ReadBindposes(source, source.skins[node.skin]);
+    for (std::size_t i = 0; i < source.meshes.size(); ++i) {
+        Model::MeshGroup group;
+        const auto& mesh = source.meshes[i];
+        for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
+            if (mesh.primitives[p].mode != TINYGLTF_MODE_TRIANGLES) continue;
+            group.primitives.push_back(ReadPrimitive(source, mesh, mesh.primitives[p], bindposes[i]));
+            const int material = mesh.primitives[p].material;
+            group.materials.push_back(material >= 0 && static_cast<std::size_t>(material) < model->materials.size() ? material : -1);
+        }
+        for (double w : mesh.weights) group.weights.push_back(static_cast<float>(w * 100));
+        model->meshes.push_back(std::move(group));
+    }
+    return model;
+}
+
 }  // namespace
 
 std::shared_ptr<Model> Model::Load(const std::string& path, std::string* error) {
@@ -247,41 +282,26 @@ std::shared_ptr<Model> Model::Load(const std::string& path, std::string* error) 
         if (error) *error = "cannot read model '" + path + "': " + (err.empty() ? "not glTF" : err);
         return nullptr;
     }
-    auto model = std::make_shared<Model>();
-    model->name = std::filesystem::path(path).stem().string();
-    std::vector<std::shared_ptr<Texture2D>> textures;
-    for (const auto& image : source.images) textures.push_back(ReadImage(image));
-    for (const auto& material : source.materials) model->materials.push_back(ReadMaterial(source, material, textures));
-    ReadNodes(source, *model);
-    for (const auto& skin : source.skins) {
-        Skin s;
-        for (int j : skin.joints)
-            if (j >= 0 && static_cast<std::size_t>(j) < source.nodes.size()) s.joints.push_back(j);
-        model->skins.push_back(std::move(s));
+    return Build(source, std::filesystem::path(path).stem().string());
+}
+
+std::shared_ptr<Model> Model::FromMemory(const GltfInput& input, std::string* error) {
+    tinygltf::Model source;
+    std::string why;
+    if (!ReadGltf(input, source, why)) {
+        if (error) *error = why;
+        return nullptr;
     }
-    // A mesh gets the bind poses of the first skin that uses it.
-    std::vector<std::vector<Matrix4x4>> bindposes(source.meshes.size());
-    for (const auto& node : source.nodes)
-        if (node.mesh >= 0 && static_cast<std::size_t>(node.mesh) < source.meshes.size() && node.skin >= 0 &&
-            static_cast<std::size_t>(node.skin) < source.skins.size() && bindposes[node.mesh].empty())
-            bindposes[node.mesh] = ReadBindposes(source, source.skins[node.skin]);
-    for (std::size_t i = 0; i < source.meshes.size(); ++i) {
-        MeshGroup group;
-        const auto& mesh = source.meshes[i];
-        for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
-            if (mesh.primitives[p].mode != TINYGLTF_MODE_TRIANGLES) continue;
-            group.primitives.push_back(ReadPrimitive(source, mesh, mesh.primitives[p], bindposes[i]));
-            const int material = mesh.primitives[p].material;
-            group.materials.push_back(material >= 0 && static_cast<std::size_t>(material) < model->materials.size() ? material : -1);
-        }
-        for (double w : mesh.weights) group.weights.push_back(static_cast<float>(w * 100));
-        model->meshes.push_back(std::move(group));
-    }
-    return model;
+    return Build(source, input.name);
 }
 
 SceneObject& Model::Instantiate(Transform* parent) const {
     SceneObject& root = CreateObject(name, parent);
+    InstantiateInto(root);
+    return root;
+}
+
+void Model::InstantiateInto(SceneObject& root) const {
     std::vector<SceneObject*> objects(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) objects[i] = &CreateObject(nodes[i].name, &root.transform());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -314,7 +334,6 @@ SceneObject& Model::Instantiate(Transform* parent) const {
             }
         }
     }
-    return root;
 }
 
 }  // namespace engine

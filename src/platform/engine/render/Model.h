@@ -11,7 +11,12 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/GltfReader.h"
 #include "platform/engine/render/Mesh.h"
+
+namespace tinygltf {
+class Model;
+}
 
 namespace engine {
 
@@ -50,9 +55,14 @@ public:
 
     /// Reads a .gltf or .glb file; null and a reason when it cannot.
     static std::shared_ptr<Model> Load(const std::string& path, std::string* error = nullptr);
+    /// Reads one held in memory (a bundle's asset): see GltfReader.
+    static std::shared_ptr<Model> FromMemory(const GltfInput& input, std::string* error = nullptr);
 
     /// Builds the node tree as scene objects under parent; returns the root object.
     SceneObject& Instantiate(Transform* parent = nullptr) const;
+    /// Builds the node tree under an existing object, which stands for the root
+    /// (so the file's animations, whose paths start at its root nodes, drive it).
+    void InstantiateInto(SceneObject& root) const;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/ModelInstance.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -19,6 +20,7 @@ void RegisterRenderComponents(TypeRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<Light>("Light");
     registry.Register<MeshFilter>("MeshFilter");
+    registry.Register<ModelInstance>("ModelInstance");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.Register<SpriteRenderer>("SpriteRenderer");

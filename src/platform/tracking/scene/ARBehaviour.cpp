@@ -1,10 +1,23 @@
 #include "platform/tracking/scene/ARBehaviour.h"
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/tracking/scene/CameraSpace.h"
 #include "platform/tracking/scene/TrackingSystem.h"
 
 namespace tracking {
+
+namespace {
+engine::Ref<ARBehaviour> instance;
+}
+
+ARBehaviour* ARBehaviour::Instance() { return instance.alive(); }
+
+void ARBehaviour::Awake() { instance = this; }
+
+void ARBehaviour::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
 
 void ARBehaviour::OnEnable() { engine::World::Current().System<TrackingSystem>().StartAR(*this); }
 

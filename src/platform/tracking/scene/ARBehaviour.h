@@ -13,6 +13,12 @@ public:
     /// Registers the type (no editor-set fields).
     static void Describe(engine::TypeBuilder<ARBehaviour>&) {}
 
+    /// The AR behaviour of the scene (the last one created), or nullptr.
+    static ARBehaviour* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+
     /// Starts the camera and the tracker; the started callbacks run at the start of the next frame.
     void OnEnable() override;
 

@@ -37,7 +37,7 @@ TEST_F(BundleTest, OpensOnTheWorkerAndListsItsScenesAndAssets) {
     writer.AddScene("scenes/Page2.json", SpeakerScene("Two"));
     writer.AddAsset({"chime", "TestSound", "sounds/chime.wav"}, "RIFF-bytes");
     writer.AddAsset({"Label", "Template", "templates/Label.json"}, SpeakerScene("Label", "chime"));
-    writer.AddAsset({"Bounce", "AnimationClip", "anim/Bounce.json"}, R"({ "frames": [0, 1, 0] })");
+    writer.AddAsset({"Bounce", "TestCurve", "anim/Bounce.json"}, R"({ "frames": [0, 1, 0] })");
     const std::string path = Write(writer, "pages.bundle");
 
     auto* opener = CreateObject("Opener").AddComponent<Opener>();
@@ -61,7 +61,7 @@ TEST_F(BundleTest, OpensOnTheWorkerAndListsItsScenesAndAssets) {
     EXPECT_EQ(bundle.LoadAsset("chime", "Texture"), nullptr) << "found by name and type";
     EXPECT_EQ(bundle.LoadAsset("nothing"), nullptr);
 
-    auto clip = std::dynamic_pointer_cast<JsonAsset>(bundle.LoadAsset("Bounce", "AnimationClip"));
+    auto clip = std::dynamic_pointer_cast<JsonAsset>(bundle.LoadAsset("Bounce", "TestCurve"));
     ASSERT_TRUE(clip) << "a JSON document without a loader comes as the document";
     EXPECT_EQ(clip->document()["frames"].size(), 3u);
 

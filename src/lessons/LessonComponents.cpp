@@ -1,0 +1,13 @@
+#include "lessons/LessonComponents.h"
+
+#include "lessons/enablers/EnablerComponents.h"
+#include "lessons/readers/ReaderComponents.h"
+#include "lessons/sceneswitches/SceneSwitchComponents.h"
+#include "lessons/tapanimations/TapAnimationComponents.h"
+
+void RegisterLessonComponents(engine::TypeRegistry& registry) {
+    RegisterTapAnimationComponents(registry);
+    RegisterEnablerComponents(registry);
+    RegisterReaderComponents(registry);
+    RegisterSceneSwitchComponents(registry);
+}

@@ -1,0 +1,69 @@
+#include "lessons/common/EngineSettingsGuard.h"
+
+#include <optional>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/Physics.h"
+
+namespace {
+
+// What the settings were before the first guard changed them, while guards hold them.
+struct Recorded {
+    int holders = 0;
+    std::optional<engine::Vector3> gravity;
+    std::optional<int> targetFrameRate;
+    std::optional<float> bounceThreshold;
+    std::optional<float> timeScale;
+};
+
+Recorded& recorded() {
+    static Recorded settings;
+    return settings;
+}
+
+}  // namespace
+
+EngineSettingsGuard::~EngineSettingsGuard() {
+    if (!holding_) return;
+    Recorded& r = recorded();
+    if (--r.holders > 0) return;
+    if (engine::World::HasCurrent()) {
+        if (r.gravity) engine::Physics::SetGravity(*r.gravity);
+        if (r.targetFrameRate) engine::Application::SetTargetFrameRate(*r.targetFrameRate);
+        if (r.bounceThreshold) engine::Physics::SetBounceThreshold(*r.bounceThreshold);
+        if (r.timeScale) engine::Time::SetTimeScale(*r.timeScale);
+    }
+    r = Recorded{};
+}
+
+void EngineSettingsGuard::Hold() {
+    if (holding_) return;
+    holding_ = true;
+    ++recorded().holders;
+}
+
+void EngineSettingsGuard::SetGravity(const engine::Vector3& gravity) {
+    Hold();
+    if (!recorded().gravity) recorded().gravity = engine::Physics::gravity();
+    engine::Physics::SetGravity(gravity);
+}
+
+void EngineSettingsGuard::SetTargetFrameRate(int framesPerSecond) {
+    Hold();
+    if (!recorded().targetFrameRate) recorded().targetFrameRate = engine::Application::targetFrameRate();
+    engine::Application::SetTargetFrameRate(framesPerSecond);
+}
+
+void EngineSettingsGuard::SetBounceThreshold(float speed) {
+    Hold();
+    if (!recorded().bounceThreshold) recorded().bounceThreshold = engine::Physics::bounceThreshold();
+    engine::Physics::SetBounceThreshold(speed);
+}
+
+void EngineSettingsGuard::SetTimeScale(float scale) {
+    Hold();
+    if (!recorded().timeScale) recorded().timeScale = engine::Time::timeScale();
+    engine::Time::SetTimeScale(scale);
+}

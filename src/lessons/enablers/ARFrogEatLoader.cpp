@@ -1,0 +1,6 @@
+#include "lessons/enablers/ARFrogEatLoader.h"
+
+void ARFrogEatLoader::OnDisable() {
+    CallController("ResetField");
+    SetControllerEnabled(false);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the controller enablers.
+namespace engine {
+class TypeRegistry;
+}
+
+void RegisterEnablerComponents(engine::TypeRegistry& registry);

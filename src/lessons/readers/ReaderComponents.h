@@ -1,0 +1,7 @@
+#pragma once
+// Registers the page-through readers.
+namespace engine {
+class TypeRegistry;
+}
+
+void RegisterReaderComponents(engine::TypeRegistry& registry);

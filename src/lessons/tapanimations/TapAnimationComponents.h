@@ -1,0 +1,7 @@
+#pragma once
+// Registers the tap-anywhere animations.
+namespace engine {
+class TypeRegistry;
+}
+
+void RegisterTapAnimationComponents(engine::TypeRegistry& registry);

@@ -1,0 +1,104 @@
+// The demo lesson book's pages, loaded from their scene documents as a bundle
+// would load them and driven by taps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "lessons/common/LessonLabel.h"
+#include "platform/engine/SceneDocument.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/assets/AssetFile.h"
+#include "platform/engine/assets/AssetLoaders.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
+#include "support/LessonFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBook = fs::path(PAGELUME_SOURCE_DIR) / "demo/source/books/demo-lessons/experiences";
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// An experience folder's documents as assets; pictures (drawn at build time) are blank sprites.
+class ExperienceFolder : public AssetSource, public std::enable_shared_from_this<ExperienceFolder> {
+public:
+    explicit ExperienceFolder(fs::path folder) : folder_(std::move(folder)) {}
+    std::shared_ptr<Asset> FindAsset(std::string_view name, std::string_view type) override {
+        if (type == "Sprite") return Sprite::Create(std::make_shared<Texture2D>(2, 2));
+        const fs::path file = folder_ / (type == "AnimatorController" ? "animators" : "animations") / (std::string(name) + ".json");
+        const std::string text = Read(file);
+        AssetFile asset{std::string(name), std::string(type), file.string(), {text.begin(), text.end()}, {}, shared_from_this()};
+        auto loaded = AssetLoaders::Global().Load(asset);
+        return loaded ? loaded.value() : nullptr;
+    }
+
+private:
+    fs::path folder_;
+};
+
+class DemoLessonBookTest : public ::testing::Test {
+protected:
+    /// Loads the page's scene without its experience root (the AR layer places it).
+    void Open(const std::string& experience, const std::string& scene) {
+        Json document = Json::parse(Read(kBook / experience / "scenes" / (scene + ".json")));
+        auto& components = document["objects"][0]["components"];
+        components.erase(components.begin());
+        folder = std::make_shared<ExperienceFolder>(kBook / experience);
+        const bool loaded = LoadSceneDocument(document, scene, folder.get()) != nullptr;
+        for (const LogLine& line : test.log().Lines()) ADD_FAILURE() << line.text;
+        ASSERT_TRUE(loaded);
+        // The camera looks down on the page.
+        page.camera().transform().SetPosition(Vector3(0, 0.4f, 0));
+        page.camera().transform().LookAt(Vector3(0), Vector3(0, 0, 1));
+        test.RunFrames(1);
+    }
+    LessonFixture page;
+    TestWorld& test = page.test();
+    std::shared_ptr<ExperienceFolder> folder;
+};
+
+TEST_F(DemoLessonBookTest, ShapeBoxesShowTheTappedBoxsShapeAndThePileTurns) {
+    Open("shape-boxes", "ShapeBoxes");
+    page.TapOn("box2");
+    EXPECT_FALSE(FindObject("scene1"));
+    EXPECT_TRUE(FindObject("scene2"));
+    EXPECT_FALSE(FindObject("scene3"));
+    EXPECT_TRUE(FindObject("Star") && !FindObject("Drop"));
+    page.TapOn("Stockpile");
+    EXPECT_TRUE(FindObject("Drop") && !FindObject("Star"));
+}
+
+TEST_F(DemoLessonBookTest, ATapSwitchesTheLampAndTheBirdHops) {
+    Open("lamp", "Lamp");
+    page.TapAnywhere();
+    EXPECT_TRUE(FindObject("BulbOn") && FindObject("Light") && !FindObject("BulbOff"));
+    EXPECT_EQ(FindObject("Bird")->GetComponent<Animator>()->GetCurrentStateName(0), "Hop");
+    test.RunFor(1);
+    EXPECT_EQ(FindObject("Bird")->GetComponent<Animator>()->GetCurrentStateName(0), "Idle");
+}
+
+TEST_F(DemoLessonBookTest, TheScreenArrowsTurnTheTipsBothWays) {
+    Open("speaking-tips", "SpeakingTips");
+    EXPECT_EQ(LessonLabel::Text(FindObject("Counter")), "1 / 10");
+    ASSERT_TRUE(test.ClickObject("Previous"));
+    EXPECT_EQ(LessonLabel::Text(FindObject("Counter")), "10 / 10");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("Description")), "Nine: Smile and end with a clear closing line.");
+    ASSERT_TRUE(test.ClickObject("Next"));
+    ASSERT_TRUE(test.ClickObject("Next"));
+    EXPECT_EQ(LessonLabel::Text(FindObject("Counter")), "2 / 10");
+}
+
+}  // namespace
