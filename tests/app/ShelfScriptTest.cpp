@@ -104,7 +104,7 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
             found.push_back(button["bookID"].get<std::string>() + (button["isLocal"].get<bool>() ? " (device)" : ""));
         return found;
     };
-    const std::vector<std::string> downloaded = {"*SAMPLES (device)", "demo-lessons", "demo-math (device)", "demo-science"};
+    const std::vector<std::string> downloaded = {"*SAMPLES (device)", "demo-math (device)", "demo-lessons", "demo-science"};
     Json state = Snapshot("state.json");
     EXPECT_EQ(state["bookView"]["state"], "Downloaded");
     EXPECT_EQ(state["bookView"]["primary"], "Start Experience");

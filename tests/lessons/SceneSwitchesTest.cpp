@@ -4,6 +4,7 @@
 
 #include "lessons/common/LessonLabel.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/physics/Collider.h"
 #include "support/LessonFixture.h"
 
@@ -154,6 +155,27 @@ TEST_F(SceneSwitchesTest, DirectionsShowTheirPoseAndStepTextAndResetPutsThemBack
     EXPECT_TRUE(Shown("target1") && Shown("hleft") && Shown("resetme"));
     page.ClickOn("resetpos");
     EXPECT_EQ(ShownOf({"idle", "front", "back", "left", "right", "target1", "hleft", "resetme"}), "idle front back left right");
+}
+
+TEST_F(SceneSwitchesTest, ACharacterTurnsToTheTappedDirectionsPlainOrHighlightedBox) {
+    page.Boxes({"front", "left", "hright", "back"});
+    SceneObject& boy = page.Object("Boy");
+    Animator& animator = page.AnimatorWith(boy, {});
+    animator.controller->parameters.push_back({"animationctr", AnimatorControllerParameterType::Int});
+    animator.Rebind();
+    page.Label("position");
+    Json fields = Targets({"hfront", "hleft", "right", "hback"});
+    for (const char* b : {"front", "left", "hright", "back"}) fields[b] = Ref(b);
+    fields["anim"] = Ref("Boy");
+    fields["txtposition"] = Ref("position");
+    page.Script(boy, "DirectionAnimationControl", fields);
+    page.ClickOn("hright");
+    EXPECT_EQ(animator.GetInteger("animationctr"), 4);
+    EXPECT_EQ(LessonLabel::Text(FindObject("position")), "RIGHT");
+    EXPECT_EQ(ShownOf({"front", "hfront", "left", "hleft", "right", "hright", "back", "hback"}), "front left hright back");
+    page.ClickOn("left");
+    EXPECT_EQ(animator.GetInteger("animationctr"), 3);
+    EXPECT_EQ(ShownOf({"front", "hfront", "left", "hleft", "right", "hright", "back", "hback"}), "front hleft right back");
 }
 
 TEST_F(SceneSwitchesTest, PlacedPiecesStayAndTapsAfterTheLastDoNothing) {

@@ -67,6 +67,21 @@ TEST_F(TapAnimationsTest, AOneShotPageAcceptsOneTapAgainOnTheNextVisit) {
     }
 }
 
+TEST_F(TapAnimationsTest, LosingThePageDuringACoolDownLeavesNothingBehind) {
+    SceneObject& first = page.Object("Water");
+    page.AnimatorWith(first, {"playSim"});
+    page.Script(first, "AREvaporateController", {{"anim", {{"ref", "Water"}}}});
+    page.TapAnywhere();
+    test.RunFor(2);
+    Destroy(&first);  // lost 2 s into its 10 s
+    test.RunFrames(1);
+    SceneObject& again = page.Object("Water");
+    Animator& animator = page.AnimatorWith(again, {"playSim"});
+    page.Script(again, "AREvaporateController", {{"anim", {{"ref", "Water"}}}});
+    page.TapAnywhere();
+    EXPECT_EQ(LessonFixture::TriggersSet(animator).size(), 1u) << "the next visit takes a tap at once";
+}
+
 TEST_F(TapAnimationsTest, FreezingClosesInputFor13SecondsAndMeltingNever) {
     SceneObject& object = page.Object("Water");
     Animator& animator = page.AnimatorWith(object, {"playSim"});
