@@ -6,6 +6,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/render/Window.h"
+#include "platform/tracking/scene/CameraChoice.h"
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App cli{"Pagelume: augmented-reality lessons on printed textbook pages"};
@@ -25,12 +26,22 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--mode", options.mode, "The server folder to read: dev or prod (default: the first scene's)")
         ->check(CLI::IsMember({"dev", "prod"}));
     cli.add_flag("--offline", options.offline, "Report the network as not reachable");
+    cli.add_option("--ca-file", options.caFile,
+                   "Also trust the certificate authority in this PEM file for https servers")
+        ->check(CLI::ExistingFile);
     cli.add_option("--script", options.script, "Run the session from this automation script (docs/automation.md)")
         ->check(CLI::ExistingFile);
     auto* headless = cli.get_option("--headless");
     cli.add_flag("--virtual-clock", options.virtualClock, "Run a headless session on the virtual clock")
         ->needs(headless);
     cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to")->check(CLI::ExistingDirectory);
+    cli.add_option("--camera", options.camera,
+                   "The camera to scan with: webcam[:N], video:FILE, images:DIR or synthetic (default: the first "
+                   "webcam when a window is open and it opens, else synthetic)")
+        ->check([](const std::string& text) {
+            std::string error;
+            return tracking::CameraChoice::Parse(text, error) ? std::string() : error;
+        });
     cli.add_flag("--version", showVersion, "Print the app version and exit");
     try {
         cli.parse(argc, argv);

@@ -13,10 +13,12 @@ struct AppOptions {
     std::optional<std::string> manifest;  // GameManager's currentUpdateJsonFileName
     std::optional<std::string> mode;      // "dev" or "prod": GameManager's loadingMode
     bool offline = false;                 // the network is reported as not reachable
+    std::string caFile;                   // a private certificate authority trusted besides the system's
     std::string script;                   // the automation script to run ("" for none)
     bool virtualClock = false;            // a headless run on the virtual clock
     std::string screenshots = ".";        // where screenshot steps write
     std::string window = "540x960";       // the window (or offscreen image) size, WxH
+    std::string camera;                   // --camera: webcam[:N], video:FILE, images:DIR, synthetic ("" default)
 };
 
 /// Parses the command line; returns an exit code when the app should stop at once

@@ -8,6 +8,8 @@
 
 #include "PageInspection.h"
 #include "StateSnapshot.h"
+#include "SyntheticCameraPanel.h"
+#include "ar/PrefabUnloader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -25,6 +27,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/tracking/scene/TrackableBehaviour.h"
+#include "platform/tracking/scene/TrackingSystem.h"
 #include "ui/MenuManager.h"
 #include "ui/MessageBoxPanel.h"
 
@@ -234,6 +238,39 @@ void Inspect(const std::string& file, const Json& step, const Failure& failure) 
     if (!out.good()) *failure = "cannot write " + file;
 }
 
+/// Holds a page of the current dataset in front of the synthetic camera, once a dataset with it is active.
+engine::FrameTask ShowPage(std::string page, double coverage, double tilt, double timeout, Failure failure) {
+    SyntheticCameraPanel* panel = SyntheticCameraPanel::Instance;
+    if (!panel) {
+        *failure = "showing a page needs the synthetic camera (--camera synthetic)";
+        co_return;
+    }
+    std::function<bool()> active = [page] { return tracking::SyntheticCamera::HasPage(page); };
+    std::string what = "no active dataset has a page \"" + page + "\"";
+    co_await WaitFor(active, timeout, failure, what);
+    std::string error;
+    if (failure->empty() && !panel->camera->ShowPage(page, coverage, tilt, error)) *failure = error;
+}
+
+/// An experience stands on a found page: the target object carries it, grown in.
+bool ExperiencePlaced() {
+    for (tracking::TrackableBehaviour* target :
+         engine::World::Current().System<tracking::TrackingSystem>().States().GetTrackableBehaviours()) {
+        const tracking::TrackingStatus status = target->CurrentStatus();
+        const bool found = status == tracking::TrackingStatus::DETECTED || status == tracking::TrackingStatus::TRACKED ||
+                           status == tracking::TrackingStatus::EXTENDED_TRACKED;
+        if (!found || target->IsDestroying() || target->transform().childCount() == 0) continue;
+        const engine::SceneObject& experience = target->transform().GetChild(0)->sceneObject();
+        if (!experience.GetComponent<PrefabUnloader>() || PrefabUnloader::animationDone) return true;
+    }
+    return false;
+}
+
+void HidePage(const Failure& failure) {
+    if (!SyntheticCameraPanel::Instance) *failure = "hiding a page needs the synthetic camera (--camera synthetic)";
+    else SyntheticCameraPanel::Instance->camera->HidePage();
+}
+
 double TimeoutOf(const Json& step) {
     const auto timeout = step.find("timeout");
     return timeout != step.end() && timeout->is_number() ? timeout->get<double>() : kDefaultTimeout;
@@ -308,6 +345,19 @@ engine::FrameTask AutomationScript::RunSteps() {
             Snapshot(*file, failure);
         } else if (auto inspection = Value<std::string>(step, "inspect")) {
             Inspect(*inspection, step, failure);
+        } else if (auto page = Value<std::string>(step, "show_page")) {
+            const auto coverage = Value<double>(step, "coverage"), tilt = Value<double>(step, "tilt");
+            if (step.contains("coverage") != coverage.has_value() || step.contains("tilt") != tilt.has_value())
+                *failure = "\"coverage\" and \"tilt\" are numbers";
+            else
+                co_await ShowPage(*page, coverage.value_or(tracking::SyntheticCamera::kDefaultCoverage),
+                                  tilt.value_or(0), TimeoutOf(step), failure);
+        } else if (Value<bool>(step, "wait_placed").value_or(false)) {
+            std::function<bool()> placed = ExperiencePlaced;
+            std::string what = "no experience was placed on a page";
+            co_await WaitFor(placed, TimeoutOf(step), failure, what);
+        } else if (Value<bool>(step, "hide_page").value_or(false)) {
+            HidePage(failure);
         } else if (Value<bool>(step, "quit").value_or(false)) {
             break;
         } else {

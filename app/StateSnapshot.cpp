@@ -5,7 +5,9 @@
 #include "ar/ARPanel.h"
 #include "ar/PrefabUnloader.h"
 #include "core/GameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/World.h"
+#include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/tracking/TrackingStatus.h"
 #include "platform/tracking/scene/TrackableBehaviour.h"
@@ -103,6 +105,12 @@ Json Targets() {
     return targets;
 }
 
+Json LoadedBundles() {
+    Json names = Json::array();
+    for (const auto& bundle : engine::AssetBundle::GetAllLoadedAssetBundles()) names.push_back(bundle->name());
+    return names;
+}
+
 Json AR() {
     ARPanel* panel = ARPanel::Instance;
     if (!IsOpen(panel)) return nullptr;
@@ -112,12 +120,14 @@ Json AR() {
             {"redownload", Shown(panel->redownloadBtn)},
             {"targets", Targets()},
             {"experience", GameManager::currentSceneName},
-            {"placed", PrefabUnloader::animationDone}};
+            {"placed", PrefabUnloader::animationDone},
+            {"bundles", LoadedBundles()}};
 }
 
 }  // namespace
 
 nlohmann::ordered_json StateSnapshot::Take() {
     return {{"menus", Menus()}, {"messageBox", MessageBox()}, {"splash", Splash()},
-            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", AR()}};
+            {"shelf", Shelf()}, {"bookView", BookView()},     {"ar", AR()},
+            {"openedUrls", engine::Application::openedUrls()}};
 }

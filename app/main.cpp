@@ -10,6 +10,7 @@
 
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
+#include "CameraSetup.h"
 #include "FirstSceneConfiguration.h"
 #include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
@@ -20,11 +21,14 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/net/WebRequestSystem.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Window.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
+#include "toolkit/RegisterSpeechAndGames.h"
+#include "toolkit/ToolkitComponents.h"
 #include "ui/UiTypes.h"
 
 namespace {
@@ -39,6 +43,8 @@ void RegisterComponents() {
     RegisterUiTypes(engine::TypeRegistry::Global());
     tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
     RegisterArComponents(engine::TypeRegistry::Global());
+    RegisterToolkitSpeechAndGames(engine::TypeRegistry::Global());
+    RegisterToolkitComponents(engine::TypeRegistry::Global());
     RegisterLessonComponents(engine::TypeRegistry::Global());
 }
 
@@ -98,12 +104,15 @@ int main(int argc, char** argv) {
         clock = std::make_unique<engine::RealClock>();
     engine::World world(std::move(clock));
     engine::Log("Pagelume " + engine::Application::version() + (options.headless ? " (headless)" : ""));
+    engine::Application::SetUrlOpeningEnabled(!options.headless);
     if (options.offline) {
         engine::Application::SetForcedOffline(true);
         engine::Log("The network is reported as not reachable (--offline)");
     }
+    if (!options.caFile.empty()) world.System<engine::WebRequestSystem>().SetCertificateAuthorityFile(options.caFile);
     StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
+    SetUpCamera(options);
     AutomationScript* runner = nullptr;
     if (script) {
         runner = engine::CreateObject("AutomationScript").AddComponent<AutomationScript>();

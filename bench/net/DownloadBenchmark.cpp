@@ -1,7 +1,8 @@
-// Downloads a file of N MB over loopback from a `pagelume-content serve` process,
-// once with the engine's file request and once with `curl -o`, in the same run.
-// Reports the time ratio (engine / curl) and how much the process's peak memory
-// grew during the engine's download: it must stay flat whatever the file size.
+// Downloads a file of N MB over loopback from a `pagelume-content serve` process
+// and from nginx, each time once with the engine's file request and once with
+// `curl -o` from the same server, in the same run. Reports the throughput, the
+// time ratio (engine / curl) and how much the process's peak memory grew during
+// the engine's download: it must stay flat whatever the file size.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/engine/net/WebRequest.h"
 #include "platform/engine/net/WebRequestQueue.h"
 #include "../support/PeakMemory.h"
+#include "support/NginxServer.h"
 
 extern char** environ;
 
@@ -48,7 +51,7 @@ int Wait(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The serve tool on a temporary folder holding the files to download.
+// The serve tool and nginx on a temporary folder holding the files to download.
 class ServedFolder {
 public:
     ServedFolder() {
@@ -66,16 +69,19 @@ public:
         baseUrl = first.substr(first.find("http://"));
         baseUrl.erase(baseUrl.find_last_not_of("\n") + 1);
         log = output;  // a few request lines follow; the pipe holds them until the end
+        nginx = std::make_unique<NginxServer>(NginxServer::Options{folder / "served", folder / "nginx", {}});
     }
     ~ServedFolder() {
+        nginx.reset();
         kill(server, SIGTERM);
         Wait(server);
         fclose(log);
         fs::remove_all(folder);
     }
 
-    // Makes the served file of `megabytes` MB once and returns its address.
-    std::string FileOf(int megabytes) {
+    // Makes the served file of `megabytes` MB once and returns its address on the
+    // serve tool, or on nginx.
+    std::string FileOf(int megabytes, bool fromNginx = false) {
         std::string name = std::to_string(megabytes) + "mb.bin";
         fs::path path = folder / "served" / name;
         if (!fs::exists(path)) {
@@ -84,7 +90,7 @@ public:
             std::ofstream file(path, std::ios::binary);
             for (int i = 0; i < megabytes; ++i) file.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
-        return baseUrl + name;
+        return (fromNginx ? nginx->HttpUrl() : baseUrl) + name;
     }
 
     fs::path Target(const std::string& name) const { return folder / name; }
@@ -94,6 +100,7 @@ private:
     std::string baseUrl;
     pid_t server = -1;
     FILE* log = nullptr;
+    std::unique_ptr<NginxServer> nginx;
 };
 
 ServedFolder& Served() {
@@ -121,9 +128,9 @@ double CurlDownload(const std::string& url, const fs::path& target) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_DownloadToFile(benchmark::State& state) {
+void MeasureDownloads(benchmark::State& state, bool fromNginx) {
     int megabytes = static_cast<int>(state.range(0));
-    std::string url = Served().FileOf(megabytes);
+    std::string url = Served().FileOf(megabytes, fromNginx);
     fs::path engineTarget = Served().Target("engine.bin"), curlTarget = Served().Target("curl.bin");
     EngineDownload(Served().FileOf(1), engineTarget);  // one-time set-up (libcurl, TLS) is not the download's
     double engineSeconds = 0, curlSeconds = 0, peakGrowth = 0;
@@ -146,7 +153,11 @@ void BM_DownloadToFile(benchmark::State& state) {
     fs::remove(curlTarget);
 }
 
+void BM_DownloadToFile(benchmark::State& state) { MeasureDownloads(state, false); }
+void BM_DownloadFromNginx(benchmark::State& state) { MeasureDownloads(state, true); }
+
 BENCHMARK(BM_DownloadToFile)->Arg(20)->Arg(200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadFromNginx)->Arg(20)->Arg(200)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,5 +4,5 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers the AR session, its handlers, the experience root and the AR screens.
+/// Registers the AR session, its handlers, the experience root, the AR screens and the glow highlight.
 void RegisterArComponents(engine::TypeRegistry& registry);

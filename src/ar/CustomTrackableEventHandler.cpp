@@ -23,22 +23,9 @@ bool IsFound(tracking::TrackingStatus status) {
 }  // namespace
 
 void CustomTrackableEventHandler::Describe(engine::TypeBuilder<CustomTrackableEventHandler>& t) {
-    PAGELUME_FIELDS(t, mTrackableBehaviour, pagelumeTrackable);
+    t.Base<TrackableEventHandler>();
+    PAGELUME_FIELDS(t, pagelumeTrackable);
     PAGELUME_OPERATIONS(t, OnTrackingFound, OnTrackingLost, LoadARScene, UnloadARScene);
-}
-
-void CustomTrackableEventHandler::Start() {
-    mTrackableBehaviour = sceneObject().GetComponent<tracking::TrackableBehaviour>();
-    if (tracking::TrackableBehaviour* trackable = mTrackableBehaviour.alive())
-        listenerId_ = trackable->RegisterStatusListener(
-            [this](tracking::TrackingStatus previous, tracking::TrackingStatus current) {
-                OnTrackableStateChanged(previous, current);
-            });
-}
-
-void CustomTrackableEventHandler::OnDestroy() {
-    if (tracking::TrackableBehaviour* trackable = mTrackableBehaviour.get())
-        trackable->UnregisterStatusListener(listenerId_);
 }
 
 // A change between two found statuses (detected and tracked) is the same page
@@ -53,7 +40,7 @@ void CustomTrackableEventHandler::OnTrackableStateChanged(tracking::TrackingStat
 }
 
 void CustomTrackableEventHandler::OnTrackingFound() {
-    const std::string name = mTrackableBehaviour.alive() ? mTrackableBehaviour->TrackableName() : sceneObject().name;
+    const std::string name = TrackableName();
     engine::Log("Track Found : " + name + " found!");
     GameManager::currentImageTargetName = name;
     if (TargetTableName(name) != pagelumeTrackable.trackableName) return;
@@ -76,7 +63,7 @@ void CustomTrackableEventHandler::LoadARScene() {
 }
 
 void CustomTrackableEventHandler::OnTrackingLost() {
-    const std::string name = mTrackableBehaviour.alive() ? mTrackableBehaviour->TrackableName() : sceneObject().name;
+    const std::string name = TrackableName();
     engine::Log("Trackable " + name + " lost!");
     GameManager::currentImageTargetName.clear();
     ARPanel* panel = ARPanel::Instance;

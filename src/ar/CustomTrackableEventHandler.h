@@ -2,25 +2,20 @@
 // The tracking handler of a downloaded book's image target: when the page is
 // found it loads the page's experience from its bundle; when the page is lost, or
 // the target object goes, it unloads the experience again.
+#include "ar/TrackableEventHandler.h"
 #include "core/records/PagelumeTrackable.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/TypeBuilder.h"
-#include "platform/tracking/TrackingStatus.h"
-#include "platform/tracking/scene/TrackableBehaviour.h"
 
-class CustomTrackableEventHandler final : public engine::Behaviour {
+class CustomTrackableEventHandler final : public TrackableEventHandler {
 public:
     static void Describe(engine::TypeBuilder<CustomTrackableEventHandler>& t);
 
-    /// The trackable component on the same object (taken when it first runs).
-    engine::Ref<tracking::TrackableBehaviour> mTrackableBehaviour;
     /// The target's entry of the target table; an empty record when it has none.
     PagelumeTrackable pagelumeTrackable;
 
     /// Told of every status change: detected and tracked count as found; no pose,
     /// limited and extended tracked as lost.
-    void OnTrackableStateChanged(tracking::TrackingStatus previousStatus, tracking::TrackingStatus newStatus);
+    void OnTrackableStateChanged(tracking::TrackingStatus previousStatus, tracking::TrackingStatus newStatus) override;
     /// Shows the title and "Loading...", then loads the experience.
     void OnTrackingFound();
     /// Undoes everything the page showed.
@@ -30,10 +25,5 @@ public:
     /// Destroys the experience on the target and unloads its scene and bundle.
     void UnloadARScene();
 
-    void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
-
-private:
-    int listenerId_ = 0;
 };

@@ -33,27 +33,13 @@ void PreloadedTrackableEventHandler::Describe(engine::TypeBuilder<PreloadedTrack
     PAGELUME_OPERATIONS(t, OnTrackingFound, OnTrackingLost);
 }
 
-void PreloadedTrackableEventHandler::Start() {
-    mTrackableBehaviour = sceneObject().GetComponent<tracking::TrackableBehaviour>();
-    if (tracking::TrackableBehaviour* trackable = mTrackableBehaviour.alive())
-        listenerId_ = trackable->RegisterStatusListener(
-            [this](tracking::TrackingStatus previous, tracking::TrackingStatus current) {
-                OnTrackableStateChanged(previous, current);
-            });
-}
-
-void PreloadedTrackableEventHandler::OnDestroy() {
-    if (tracking::TrackableBehaviour* trackable = mTrackableBehaviour.get())
-        trackable->UnregisterStatusListener(listenerId_);
-}
-
 // A change between two found statuses is the same page still in view: finding it
 // again would stack a further copy of the experience on it.
 void PreloadedTrackableEventHandler::OnTrackableStateChanged(tracking::TrackingStatus previousStatus,
                                                              tracking::TrackingStatus newStatus) {
     m_PreviousStatus = static_cast<int>(previousStatus);
     m_NewStatus = static_cast<int>(newStatus);
-    const std::string name = mTrackableBehaviour.alive() ? mTrackableBehaviour->TrackableName() : sceneObject().name;
+    const std::string name = TrackableName();
     if (IsFound(newStatus)) {
         if (IsFound(previousStatus)) return;
         engine::Log("Trackable " + name + " found");

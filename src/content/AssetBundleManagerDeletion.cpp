@@ -9,6 +9,7 @@
 #include "content/AssetBundleManager.h"
 #include "content/ContentLayout.h"
 #include "core/GameManager.h"
+#include "platform/engine/net/WebRequest.h"
 
 namespace {
 
@@ -31,9 +32,12 @@ bool SharedWithAnotherLocalBook(const std::string& file, const std::string& book
     });
 }
 
+/// Removes the file and what an interrupted download of it kept for resuming.
 void RemoveIfPresent(const std::optional<std::string>& path) {
+    if (!path) return;
     std::error_code error;
-    if (path) std::filesystem::remove(*path, error);
+    std::filesystem::remove(*path, error);
+    engine::WebRequest::RemovePartialFile(*path);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ engine::FrameTask NewContentRequest::Run() {
     while (continueRequest) {
         std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
         request->timeout = WebRequestSettings::timeoutSeconds;
+        // A cache between the app and the server must ask the server again: a
+        // stale manifest or catalogue would hide new content.
+        request->SetRequestHeader("Cache-Control", "no-cache");
         request->Send();
         while (!request->IsDone()) {
             if (!declined && ReportsError(*request)) {

@@ -1,6 +1,7 @@
 #pragma once
 // One file of the content server fetched by the start-up check for new content:
-// a GET with the app's time-out, repeated through the retry questions, until it
+// a GET with the app's time-out that no cache on the way may answer unchecked
+// (Cache-Control: no-cache), repeated through the retry questions, until it
 // is answered with 200 or the user declines to retry.
 #include <optional>
 #include <string>

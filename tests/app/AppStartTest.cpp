@@ -109,14 +109,16 @@ TEST_F(AppStartTest, TheCommandLineOverridesTheFirstScenesConfiguration) {
     EXPECT_TRUE(std::regex_search(defaults.out, std::regex(R"(Content server "[^"]+", manifest "[^"]+", (Dev|Prod)Mode)")))
         << defaults.out;
     EXPECT_EQ(defaults.out.find("not reachable"), std::string::npos);
+    EXPECT_NE(defaults.out.find("Camera: synthetic camera (no window)"), std::string::npos) << defaults.out;
 
     const AppRun overridden = Start({"--server", "http://10.1.2.3:9000/content/", "--manifest", "update.json", "--mode",
-                                  "prod", "--offline"});
+                                  "prod", "--offline", "--camera", "webcam:3"});
     ASSERT_EQ(overridden.exitCode, 0) << overridden.out;
     EXPECT_NE(overridden.out.find(R"(Content server "http://10.1.2.3:9000/content/", manifest "update.json", ProdMode)"),
               std::string::npos)
         << overridden.out;
     EXPECT_NE(overridden.out.find("The network is reported as not reachable (--offline)"), std::string::npos);
+    EXPECT_NE(overridden.out.find("Camera: webcam 3"), std::string::npos) << overridden.out;
 
     const AppRun dev = Start({"--mode", "dev"});
     EXPECT_NE(dev.out.find("DevMode"), std::string::npos) << dev.out;
@@ -126,16 +128,35 @@ TEST_F(AppStartTest, HelpListsEveryOptionAndBadUsageIsRefused) {
     const AppRun help = Launch({PAGELUME_APP_BINARY, "--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--data-dir", "--log", "--quit-after-frames", "--server", "--manifest",
-                               "--mode", "--offline", "--script", "--virtual-clock", "--screenshots", "--version",
-                               "--help"})
+                               "--mode", "--offline", "--ca-file", "--script", "--virtual-clock", "--screenshots",
+                               "--version", "--camera", "--help"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--mode", "staging"},
                                                 std::vector<std::string>{"--server"},
-                                                std::vector<std::string>{"--no-such-option"}}) {
+                                                std::vector<std::string>{"--ca-file", "/no/such/ca.pem"},
+                                                std::vector<std::string>{"--no-such-option"},
+                                                std::vector<std::string>{"--camera", "video:no-such-file.mp4"}}) {
         const AppRun refused = Start(bad);
         EXPECT_NE(refused.exitCode, 0) << bad[0];
         EXPECT_FALSE(fs::exists(data)) << bad[0] << ": nothing is started";
+    }
+}
+
+TEST_F(AppStartTest, PageStepsNeedTheSyntheticCameraAndAPageOfAnActiveDataset) {
+    struct Case {
+        std::string step, camera, failure;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"show_page": "Page01", "timeout": 0.5})", "synthetic", "no active dataset has a page \"Page01\""},
+             {R"({"show_page": "Page01", "coverage": "half"})", "synthetic", "are numbers"},
+             {R"({"show_page": "Page01"})", "webcam:5", "needs the synthetic camera"},
+             {R"({"hide_page": true})", "webcam:5", "needs the synthetic camera"}}) {
+        const fs::path script = root / "script.json";
+        std::ofstream(script) << "[" << c.step << "]";
+        const AppRun run = Start({"--offline", "--camera", c.camera, "--script", script.string()});
+        EXPECT_EQ(run.exitCode, 3) << c.step;
+        EXPECT_NE(run.out.find(c.failure), std::string::npos) << c.step << "\n" << run.out;
     }
 }
 

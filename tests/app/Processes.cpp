@@ -81,10 +81,26 @@ ServeProcess::ServeProcess(const std::filesystem::path& folder, const std::vecto
 }
 
 ServeProcess::~ServeProcess() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
+    Stop();
     if (output_) fclose(output_);
+}
+
+std::vector<std::string> ServeProcess::StopAndReadRequests() {
+    Stop();
+    std::vector<std::string> lines;
+    char line[4096];
+    while (output_ && fgets(line, sizeof line, output_)) {
+        std::string text(line);
+        text.erase(text.find_last_not_of("\r\n") + 1);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+void ServeProcess::Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
 }

@@ -26,7 +26,13 @@ public:
     /// "http://127.0.0.1:PORT/", empty when the server did not announce itself.
     const std::string& url() const { return url_; }
 
+    /// Stops the server and returns the request lines it printed ("METHOD PATH
+    /// STATUS BYTES").
+    std::vector<std::string> StopAndReadRequests();
+
 private:
+    void Stop();
+
     pid_t pid_ = 0;
     // Kept open while the server runs: its request lines (a few bytes each) wait in the pipe.
     FILE* output_ = nullptr;

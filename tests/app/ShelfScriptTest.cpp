@@ -3,49 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-#include <stdlib.h>
-
-#include "Processes.h"
+#include "ScriptFixture.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-class ShelfScriptTest : public ::testing::Test {
-protected:
-    ShelfScriptTest() {
-        std::string pattern = (fs::temp_directory_path() / "pagelume-script-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root = pattern;
-    }
-    ~ShelfScriptTest() override {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-
-    /// Runs the app headless on the virtual clock with the steps; returns its exit status.
-    int RunScript(const std::string& serverUrl, const Json& steps, std::vector<std::string> extra = {}) {
-        const fs::path script = root / "script.json";
-        std::ofstream(script) << steps.dump(2);
-        std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
-                                              (root / "data").string(), "--server", serverUrl, "--script",
-                                              script.string(), "--screenshots", root.string()};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        const int status = RunProcess(arguments, root / "app.txt");
-        output = ReadWholeFile(root / "app.txt");
-        return status;
-    }
-    Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
-
-    fs::path root;
-    std::string output;
-};
+using ShelfScriptTest = ScriptFixture;
 
 TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBooksWithTheirCovers) {
     ServeProcess serve(PAGELUME_DEMO_SERVER);
@@ -96,16 +64,7 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=fail-first:1:404"});
     ASSERT_FALSE(serve.url().empty());
     const std::string snapshot = (root / "state.json").string();
-    const Json download = Json::parse(R"([
-        {"wait_text": "Shapes and Numbers", "timeout": 60},
-        {"tap_text": "Shapes and Numbers"},
-        {"wait_menu": "BookInfoView"},
-        {"tap_text": "Download Book"},
-        {"answer": "Yes"},
-        {"wait_text": "Start Experience", "timeout": 60},
-        {"snapshot": ")" + snapshot + R"("},
-        {"quit": true}])");
-    ASSERT_EQ(RunScript(serve.url(), download), 0) << output;
+    ASSERT_EQ(RunScript(serve.url(), MathBookDownloadSteps(true, snapshot)), 0) << output;
     auto ids = [](const Json& state) {
         std::vector<std::string> found;
         for (const Json& button : state["shelf"])
@@ -146,6 +105,21 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     EXPECT_FALSE(fs::exists(root / "data" / "Vuforia" / "demo-math.dat"));
     EXPECT_EQ(ReadWholeFile(assets / "PagelumeUpdate.json"), manifest) << "the manifest is kept";
     EXPECT_EQ(ReadWholeFile(assets / "localBookList.json").find("demo-math"), std::string::npos);
+}
+
+TEST_F(ShelfScriptTest, ABundleCutShortIsResumedOnRetryAndOnlyItsMissingBytesAreFetched) {
+    const fs::path halves = fs::path(PAGELUME_DEMO_SERVER) / "android-dev-1-2-0" / "demo-math-halves";
+    const std::uintmax_t size = fs::file_size(halves), cut = size / 10 * 9;
+    // Each answer is cut after `cut` bytes: the first one, not the rest that follows it.
+    ServeProcess serve(PAGELUME_DEMO_SERVER, {"*demo-math-halves=truncate:" + std::to_string(cut)});
+    ASSERT_EQ(RunScript(serve.url(), MathBookDownloadSteps(true)), 0) << output;
+    EXPECT_EQ(ReadWholeFile(root / "data" / "assetbundle" / "demo-math-halves"), ReadWholeFile(halves));
+    std::vector<std::string> requests;
+    for (const std::string& line : serve.StopAndReadRequests())
+        if (line.find("demo-math-halves") != std::string::npos) requests.push_back(line);
+    EXPECT_EQ(requests, (std::vector<std::string>{"GET /android-dev-1-2-0/demo-math-halves 200 " + std::to_string(cut),
+                                                  "GET /android-dev-1-2-0/demo-math-halves 206 " +
+                                                      std::to_string(size - cut)}));
 }
 
 TEST_F(ShelfScriptTest, AStepThatFailsEndsTheRunWithStatusThreeNamingTheStep) {

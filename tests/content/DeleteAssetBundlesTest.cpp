@@ -40,7 +40,11 @@ TEST_F(DeleteAssetBundlesTest, ABooksFilesGoUnlessAnotherBookOnTheDeviceNeedsThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(Asset(kManifestName), manifest);
-        for (const char* file : {"p1", "p2", "p3", "s", "x-only", "y1"}) WriteFile(Asset(file), file);
+        for (const std::string file : {"p1", "p2", "p3", "s", "x-only", "y1"}) {
+            WriteFile(Asset(file), file);
+            WriteFile(Asset(file + ".part"), "an update cut short");
+            WriteFile(Asset(file + ".part.validator"), "\"v\"");
+        }
         for (const char* file : {"X.xml", "X.dat", "Y.xml", "Y.dat"}) WriteFile(DataSet(file), file);
         WriteFile(test.dataPath() / "coverphotos" / "X.png", "cover");
         GameManager::localPubDict.clear();
@@ -48,8 +52,13 @@ TEST_F(DeleteAssetBundlesTest, ABooksFilesGoUnlessAnotherBookOnTheDeviceNeedsThe
         if (c.yOnDevice) GameManager::localPubDict.TryAdd("Y", PublicationInfo{});
 
         ASSERT_TRUE(RunUntilDone(Start(AssetBundleManager::DeleteAssetBundles("X"))));
-        for (const std::string& file : c.kept) EXPECT_TRUE(std::filesystem::exists(Asset(file))) << file;
-        for (const std::string& file : c.deleted) EXPECT_FALSE(std::filesystem::exists(Asset(file))) << file;
+        for (const std::string& file : c.kept) {
+            EXPECT_TRUE(std::filesystem::exists(Asset(file))) << file;
+            EXPECT_TRUE(std::filesystem::exists(Asset(file + ".part"))) << file;
+        }
+        for (const std::string& file : c.deleted)
+            for (const std::string& left : {file, file + ".part", file + ".part.validator"})
+                EXPECT_FALSE(std::filesystem::exists(Asset(left))) << left;
         EXPECT_FALSE(std::filesystem::exists(DataSet("X.xml")));
         EXPECT_FALSE(std::filesystem::exists(DataSet("X.dat")));
         EXPECT_TRUE(std::filesystem::exists(DataSet("Y.dat"))) << "another book's dataset stays";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "support/TestWorld.h"
+#include "support/WavFile.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -30,23 +30,6 @@ using Names = std::vector<std::string>;
 /// A one-channel clip of `seconds` at 48 kHz.
 std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
     return AudioClip::Create(name, std::vector<float>(static_cast<std::size_t>(seconds * 48000), 0.1f), 1, 48000);
-}
-
-/// A mono 16-bit WAV file of `seconds` at 8 kHz.
-std::string Wav(float seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 8000);
-    std::string wav;
-    auto put = [&wav](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    wav += "RIFF";
-    put(36 + frames * 2, 4);
-    wav += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
-    wav += "data";
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) put(1000, 2);
-    return wav;
 }
 
 class SoundManagerTest : public ::testing::Test {

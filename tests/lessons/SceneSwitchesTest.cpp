@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/physics/Collider.h"
+#include "toolkit/ARSlideshowController.h"
 #include "support/LessonFixture.h"
 
 using namespace engine;
@@ -197,6 +198,18 @@ TEST_F(SceneSwitchesTest, PlacedPiecesStayAndTapsAfterTheLastDoNothing) {
     EXPECT_EQ(FindObject("cannon-blue")->transform().position(), blueAt);
     page.ClickOn("red");
     EXPECT_EQ(FindObject("cannon-blue")->transform().position(), blueAt) << "nothing moves after the last piece";
+}
+
+TEST_F(SceneSwitchesTest, SlideTextsFollowTheSlideshow) {
+    auto& slideshow = page.Add<ARSlideshowController>(&page.Object("Slides", nullptr, false));
+    Json fields = Targets({"txt1", "txt2", "txt3", "txt4", "txt5"});
+    fields["slideshow"] = Ref("Slides");
+    page.Script(page.Object("Page"), "textmesh_show", fields);
+    test.RunFrames(1);
+    EXPECT_EQ(ShownOf({"txt1", "txt2", "txt3", "txt4", "txt5"}), "txt1");
+    slideshow.nIndex = 3;
+    test.RunFrames(1);
+    EXPECT_EQ(ShownOf({"txt1", "txt2", "txt3", "txt4", "txt5"}), "txt4");
 }
 
 TEST_F(SceneSwitchesTest, PlantsGrowInFourPressesThenStop) {

@@ -85,7 +85,8 @@ void AddServeCommand(CLI::App& app) {
     cmd->footer(
         "Prints \"serving DIR on http://HOST:PORT/\" first, then one line per request: METHOD PATH STATUS "
         "BYTES (status 0 when a fault left the request unanswered). Paths outside DIR get 403, missing "
-        "files 404; a GLOB without a leading '/' matches the path without it, and '*' also matches '/'.");
+        "files 404. Files carry an ETag and Last-Modified and a single Range is answered with 206 (If-Range "
+        "honoured); truncate:BYTES counts the bytes of each answer. A GLOB without a leading '/' matches the path without it, and '*' also matches '/'.");
     cmd->callback([arguments] { RunServe(*arguments); });
 }
 

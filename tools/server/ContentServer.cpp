@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -9,12 +10,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <climits>
+#include <cstdio>
+#include <ctime>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "server/ConnectionSocket.h"
@@ -55,6 +60,58 @@ std::optional<fs::path> ResolveInside(const fs::path& root, const std::string& r
     return full;
 }
 
+// A single byte range asked for: its first byte and, when given, its last.
+struct ByteRange {
+    std::uint64_t first = 0;
+    std::optional<std::uint64_t> last;
+};
+
+// Parses "bytes=FIRST-[LAST]"; nothing for anything else (several ranges, a
+// suffix range), which is answered with the whole file.
+std::optional<ByteRange> ParseRange(std::string_view text) {
+    if (!text.starts_with("bytes=")) return std::nullopt;
+    text.remove_prefix(6);
+    const char* end = text.data() + text.size();
+    ByteRange range;
+    auto [dash, error] = std::from_chars(text.data(), end, range.first);
+    if (error != std::errc() || dash == end || *dash != '-') return std::nullopt;
+    if (dash + 1 == end) return range;
+    std::uint64_t last = 0;
+    auto [stop, lastError] = std::from_chars(dash + 1, end, last);
+    if (lastError != std::errc() || stop != end || last < range.first) return std::nullopt;
+    range.last = last;
+    return range;
+}
+
+std::string HttpDate(std::time_t time) {
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+    return text;
+}
+
+// The version of a file as the ETag and Last-Modified headers name it.
+struct FileVersion {
+    std::string etag;
+    std::string lastModified;
+
+    explicit FileVersion(const struct stat& info) {
+        const auto nanoseconds = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                                 static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+        char text[64];
+        std::snprintf(text, sizeof text, "\"%llx-%llx\"", static_cast<unsigned long long>(nanoseconds),
+                      static_cast<unsigned long long>(info.st_size));
+        etag = text;
+        lastModified = HttpDate(info.st_mtim.tv_sec);
+    }
+
+    // Whether an If-Range value names this version (an absent one does).
+    bool Matches(const std::string& ifRange) const {
+        return ifRange.empty() || ifRange == etag || ifRange == lastModified;
+    }
+};
+
 // An open file whose bytes are read by offset while a response streams it.
 struct OpenFile {
     explicit OpenFile(const fs::path& path) : fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
@@ -80,6 +137,7 @@ struct ContentServer::Impl {
     void LeaveUnanswered(const httplib::Request& request, httplib::Response& response, bool hang);
     bool StoppedDuring(double seconds) const;
     void CountRequest(const std::string& path);
+    void CountBytes(const std::string& path, std::uint64_t bytes);
     void Log(const httplib::Request& request, const httplib::Response& response);
     void Stop();
 
@@ -96,6 +154,7 @@ struct ContentServer::Impl {
     mutable std::mutex countMutex;
     mutable std::condition_variable countChanged;
     std::map<std::string, std::size_t> requestCounts;
+    std::map<std::string, std::uint64_t> bytesServed;
     std::map<std::pair<std::size_t, std::string>, int> failFirstCounts;
     std::mutex logMutex;
 };
@@ -147,6 +206,9 @@ ContentServer::Impl::~Impl() {
 void ContentServer::Impl::Handle(const httplib::Request& request, httplib::Response& response) {
     trace = {};
     CountRequest(request.path);
+    // Ranges are answered by Serve (with If-Range), never by httplib: not even on
+    // a fault's answer.
+    const_cast<httplib::Request&>(request).ranges.clear();
     const FaultRule* fault = ActiveFault(request.path);
     if (!fault) return Serve(request, response, std::nullopt);
     switch (fault->kind) {
@@ -183,17 +245,38 @@ void ContentServer::Impl::Serve(const httplib::Request& request, httplib::Respon
     if (!path) return AnswerStatus(response, 403);
     std::error_code error;
     if (!fs::is_regular_file(*path, error)) return AnswerStatus(response, 404);
-    std::uint64_t size = fs::file_size(*path, error);
     auto file = std::make_shared<OpenFile>(*path);
-    if (error || file->fd < 0) return AnswerStatus(response, 403);
-    std::uint64_t sendable = std::min(limit.value_or(size), size);
+    struct stat info {};
+    if (file->fd < 0 || fstat(file->fd, &info) != 0) return AnswerStatus(response, 403);
+    const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+    const FileVersion version(info);
+    response.set_header("ETag", version.etag);
+    response.set_header("Last-Modified", version.lastModified);
+    response.set_header("Accept-Ranges", "bytes");
+    std::uint64_t start = 0, length = size;
+    std::optional<ByteRange> range = ParseRange(request.get_header_value("Range"));
+    if (range && version.Matches(request.get_header_value("If-Range"))) {
+        if (range->first >= size) {
+            response.set_header("Content-Range", "bytes */" + std::to_string(size));
+            return AnswerStatus(response, 416);
+        }
+        start = range->first;
+        length = std::min(range->last.value_or(size - 1), size - 1) - start + 1;
+        response.status = 206;
+        response.set_header("Content-Range", "bytes " + std::to_string(start) + "-" +
+                                                 std::to_string(start + length - 1) + "/" + std::to_string(size));
+    }
+    const std::uint64_t sendable = std::min(limit.value_or(length), length);
     response.set_content_provider(
-        size, ContentType(*path), [file, sendable](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        length, ContentType(*path),
+        [this, file, start, sendable, name = request.path](std::size_t offset, std::size_t wanted,
+                                                           httplib::DataSink& sink) {
             if (offset >= sendable) return false;  // cut short: httplib closes the connection
-            std::size_t wanted = std::min<std::uint64_t>({length, sendable - offset, file->buffer.size()});
-            ssize_t got = pread(file->fd, file->buffer.data(), wanted, static_cast<off_t>(offset));
+            wanted = std::min<std::uint64_t>({wanted, sendable - offset, file->buffer.size()});
+            ssize_t got = pread(file->fd, file->buffer.data(), wanted, static_cast<off_t>(start + offset));
             if (got <= 0) return false;
             trace.providedBytes += static_cast<std::uint64_t>(got);
+            CountBytes(name, static_cast<std::uint64_t>(got));
             return sink.write(file->buffer.data(), static_cast<std::size_t>(got));
         });
 }
@@ -218,6 +301,11 @@ void ContentServer::Impl::CountRequest(const std::string& path) {
     std::lock_guard lock(countMutex);
     ++requestCounts[path];
     countChanged.notify_all();
+}
+
+void ContentServer::Impl::CountBytes(const std::string& path, std::uint64_t bytes) {
+    std::lock_guard lock(countMutex);
+    bytesServed[path] += bytes;
 }
 
 void ContentServer::Impl::Log(const httplib::Request& request, const httplib::Response& response) {
@@ -261,6 +349,12 @@ std::size_t ContentServer::RequestCount(const std::string& path) const {
     std::lock_guard lock(impl->countMutex);
     auto found = impl->requestCounts.find(path);
     return found == impl->requestCounts.end() ? 0 : found->second;
+}
+
+std::uint64_t ContentServer::BytesServed(const std::string& path) const {
+    std::lock_guard lock(impl->countMutex);
+    auto found = impl->bytesServed.find(path);
+    return found == impl->bytesServed.end() ? 0 : found->second;
 }
 
 bool ContentServer::WaitForRequests(const std::string& path, std::size_t count,

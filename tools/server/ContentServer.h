@@ -3,6 +3,7 @@
 // faults; used by `pagelume-content serve` and in-process by tests.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,7 +15,10 @@
 namespace tools {
 
 /// Serves the files below one folder over HTTP on a background thread.
-/// Requests for paths outside the folder get 403, missing files 404. Every
+/// Requests for paths outside the folder get 403, missing files 404. Files carry
+/// an ETag and Last-Modified; a single "Range: bytes=START-[END]" is answered
+/// with 206 (416 when START is past the end) unless an If-Range names another
+/// version of the file, which gets the whole file with 200. Every
 /// answered request produces one log line "METHOD PATH STATUS BYTES"; a request
 /// left without an answer (reset, hang) logs status 0.
 class ContentServer {
@@ -50,6 +54,9 @@ public:
 
     /// How many requests arrived for a path (as requested, e.g. "/bookList.json").
     std::size_t RequestCount(const std::string& path) const;
+
+    /// How many body bytes were sent for a path, over all its requests.
+    std::uint64_t BytesServed(const std::string& path) const;
 
     /// Blocks until `count` requests for `path` have arrived or `limit` has passed;
     /// returns whether they arrived.

@@ -13,7 +13,7 @@ struct FaultRule {
         Status,     ///< answer `status` with a short body
         Delay,      ///< wait `seconds`, then serve
         Hang,       ///< never answer; the connection stays open until the client leaves
-        Truncate,   ///< announce the full length, send `bytes` bytes, close
+        Truncate,   ///< announce the full length, send `bytes` bytes of the body, close
         Reset,      ///< close the connection without an answer
         FailFirst,  ///< the first `count` requests of each matching path get `status`
     };

@@ -5,14 +5,23 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <thread>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+
+extern char** environ;
 
 namespace engine {
 namespace {
 
 std::string dataPath;
 bool forcedOffline = false;
+bool urlOpeningEnabled = false;
+std::vector<std::string> urlsOpened;
 
 bool NonLoopbackInterfaceUp() {
     ifaddrs* list = nullptr;
@@ -64,5 +73,26 @@ void Application::Quit() {
 void Application::SetPaused(bool paused) {
     if (World::HasCurrent()) World::Current().SetPaused(paused);
 }
+
+}  // namespace engine
+
+namespace engine {
+
+void Application::OpenURL(const std::string& url) {
+    urlsOpened.push_back(url);
+    if (!urlOpeningEnabled) return Log("open address (not opened here): " + url);
+    std::string program = "xdg-open";
+    std::string address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+        return LogWarning("cannot start xdg-open to open " + url);
+    Log("opening " + url);
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();  // reaps the opener when it ends
+}
+
+void Application::SetUrlOpeningEnabled(bool enabled) { urlOpeningEnabled = enabled; }
+
+const std::vector<std::string>& Application::openedUrls() { return urlsOpened; }
 
 }  // namespace engine

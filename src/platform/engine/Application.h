@@ -2,6 +2,7 @@
 // The application: its data folder, version, platform, network reachability,
 // frame rate, quitting, and pause notifications.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,14 @@ struct Application {
     static void Quit();
     /// Tells every component that the app was paused or resumed.
     static void SetPaused(bool paused);
+
+    /// Opens an address with the desktop's opener (xdg-open, given the address as
+    /// its only argument, never through a shell). While opening is off (headless
+    /// runs and tests, the default) the address is only logged. Every address
+    /// asked for is kept, in order, in openedUrls.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpeningEnabled(bool enabled);
+    static const std::vector<std::string>& openedUrls();
 };
 
 }  // namespace engine

@@ -119,6 +119,7 @@ void ImageTracker::SubmitFrame(Frame frame) {
 FrameResult ImageTracker::Poll() {
     std::lock_guard lock(mutex_);
     FrameResult out = outbox_;
+    out.frame = latest_;
     outbox_.changes.clear();
     return out;
 }
@@ -128,7 +129,7 @@ void ImageTracker::WaitUntilIdle() {
     idle_.wait(lock, [&] { return !busy_ && !pending_ && !resetPending_ && !setsChanged_; });
 }
 
-std::optional<Frame> ImageTracker::LatestFrame() const {
+std::shared_ptr<const Frame> ImageTracker::LatestFrame() const {
     std::lock_guard lock(mutex_);
     return latest_;
 }
@@ -141,8 +142,12 @@ void ImageTracker::Wake() {
     wake_.notify_all();
 }
 
-void ImageTracker::Publish(FrameResult result, std::uint64_t generation, bool processed) {
+// The picture and the results found in it are published together, so a poll never
+// pairs poses with another frame's picture.
+void ImageTracker::Publish(FrameResult result, std::shared_ptr<const Frame> frame, std::uint64_t generation,
+                           bool processed) {
     std::lock_guard lock(mutex_);
+    if (frame) latest_ = std::move(frame);
     if (generation != generation_) return;
     if (processed) {
         outbox_.timestamp = result.timestamp;
@@ -192,10 +197,8 @@ void ImageTracker::Run() {
             }
         }
 
-        lock.lock();
-        if (haveFrame) latest_ = std::move(frame);
-        lock.unlock();
-        Publish(std::move(result), generation, processed);
+        std::shared_ptr<const Frame> picture = haveFrame ? std::make_shared<const Frame>(std::move(frame)) : nullptr;
+        Publish(std::move(result), std::move(picture), generation, processed);
         lock.lock();
         busy_ = false;
         idle_.notify_all();

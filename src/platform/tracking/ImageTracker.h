@@ -63,14 +63,15 @@ public:
     /// Like RequestFrame, with a picture given directly instead of taken from the camera.
     void SubmitFrame(Frame frame);
 
-    /// Everything the worker produced since the previous call; never waits.
+    /// Everything the worker produced since the previous call, with the picture the poses
+    /// belong to; never waits.
     FrameResult Poll();
 
     /// Waits until every requested frame has been processed (deterministic headless runs).
     void WaitUntilIdle();
 
-    /// The newest camera picture the worker took, if any.
-    std::optional<Frame> LatestFrame() const;
+    /// The newest camera picture the worker took, if any (shared, not copied).
+    std::shared_ptr<const Frame> LatestFrame() const;
 
 private:
     struct Job {
@@ -79,7 +80,7 @@ private:
         Frame frame;
     };
     void Run();
-    void Publish(FrameResult result, std::uint64_t generation, bool processed);
+    void Publish(FrameResult result, std::shared_ptr<const Frame> frame, std::uint64_t generation, bool processed);
     void Wake();
 
     FrameProcessor processor_;
@@ -97,7 +98,7 @@ private:
     std::optional<Job> pending_;
     std::vector<std::shared_ptr<DataSet>> created_, active_sets_;
     FrameResult outbox_;
-    std::optional<Frame> latest_;
+    std::shared_ptr<const Frame> latest_;
 };
 
 }  // namespace tracking

@@ -85,6 +85,44 @@ TEST_F(ContentServerTest, TruncateAnnouncesTheFullLengthAndCloses) {
     EXPECT_EQ(log.WaitFor(1).at(0), "GET /big.bin 200 10");
 }
 
+TEST_F(ContentServerTest, AnswersByteRangesOfTheVersionNamedByIfRange) {
+    WriteFile("book.bin", "0123456789");
+    ContentServer& server = Start({"/cut.bin=truncate:3"});
+    WriteFile("cut.bin", "0123456789");
+    RawResponse whole = RawGet(server.Port(), "/book.bin");
+    ASSERT_EQ(whole.status, 200);
+    const std::string etag = whole.headers["etag"], modified = whole.headers["last-modified"];
+    EXPECT_FALSE(etag.empty());
+    EXPECT_EQ(whole.headers["accept-ranges"], "bytes");
+
+    struct Case {
+        std::string headers;
+        int status;
+        std::string body, contentRange;
+    } cases[] = {
+        {"Range: bytes=4-\r\n", 206, "456789", "bytes 4-9/10"},
+        {"Range: bytes=2-5\r\n", 206, "2345", "bytes 2-5/10"},
+        {"Range: bytes=8-99\r\n", 206, "89", "bytes 8-9/10"},
+        {"Range: bytes=4-\r\nIf-Range: " + etag + "\r\n", 206, "456789", "bytes 4-9/10"},
+        {"Range: bytes=4-\r\nIf-Range: " + modified + "\r\n", 206, "456789", "bytes 4-9/10"},
+        {"Range: bytes=4-\r\nIf-Range: \"another-version\"\r\n", 200, "0123456789", ""},
+        {"Range: bytes=0-1,4-5\r\n", 200, "0123456789", ""},
+        {"Range: bytes=10-\r\n", 416, "HTTP status 416\n", "bytes */10"},
+    };
+    for (const Case& c : cases) {
+        RawResponse response = RawGet(server.Port(), "/book.bin", c.headers);
+        EXPECT_EQ(response.status, c.status) << c.headers;
+        EXPECT_EQ(response.body, c.body) << c.headers;
+        EXPECT_EQ(response.headers["content-range"], c.contentRange) << c.headers;
+    }
+
+    // A cut applies to the bytes of each answer, and every body byte sent is counted.
+    EXPECT_EQ(RawGet(server.Port(), "/cut.bin").body, "012");
+    EXPECT_EQ(RawGet(server.Port(), "/cut.bin", "Range: bytes=7-\r\n").body, "789");
+    EXPECT_EQ(server.BytesServed("/cut.bin"), 6u);
+    EXPECT_EQ(server.BytesServed("/book.bin"), 10u + 6 + 4 + 2 + 6 + 6 + 10 + 10);
+}
+
 TEST_F(ContentServerTest, ResetClosesWithoutAnswer) {
     WriteFile("a.json", "A");
     ContentServer& server = Start({"*=reset"});

@@ -35,7 +35,7 @@ void ParseHead(RawResponse& response) {
 
 }  // namespace
 
-int OpenGet(int port, const std::string& target, bool keepAlive) {
+int OpenGet(int port, const std::string& target, bool keepAlive, const std::string& headerLines) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -44,7 +44,7 @@ int OpenGet(int port, const std::string& target, bool keepAlive) {
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         throw std::runtime_error("cannot connect to port " + std::to_string(port));
     std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
-                          (keepAlive ? "" : "Connection: close\r\n") + "\r\n";
+                          (keepAlive ? "" : "Connection: close\r\n") + headerLines + "\r\n";
     if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
         throw std::runtime_error("cannot send the request");
     return fd;
@@ -58,8 +58,8 @@ RawResponse ReadToEnd(int fd) {
     return response;
 }
 
-RawResponse RawGet(int port, const std::string& target) {
-    int fd = OpenGet(port, target);
+RawResponse RawGet(int port, const std::string& target, const std::string& headerLines) {
+    int fd = OpenGet(port, target, false, headerLines);
     RawResponse response = ReadToEnd(fd);
     close(fd);
     return response;

@@ -14,12 +14,13 @@ struct RawResponse {
     std::string body;      ///< bytes after the headers
 };
 
-/// Sends "GET target" (Connection: close) to 127.0.0.1:port and reads to the end.
-RawResponse RawGet(int port, const std::string& target);
+/// Sends "GET target" (Connection: close, then `headerLines`, each ending in
+/// "\r\n") to 127.0.0.1:port and reads to the end.
+RawResponse RawGet(int port, const std::string& target, const std::string& headerLines = "");
 
 /// A connected socket with a GET for `target` sent; the caller closes it. With
 /// `keepAlive` the request does not ask the server to close afterwards.
-int OpenGet(int port, const std::string& target, bool keepAlive = false);
+int OpenGet(int port, const std::string& target, bool keepAlive = false, const std::string& headerLines = "");
 
 /// Reads from `fd` until the peer closes or resets the connection.
 RawResponse ReadToEnd(int fd);

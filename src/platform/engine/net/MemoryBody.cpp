@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool MemoryBody::Begin(long) { return true; }
+bool MemoryBody::Begin(const ResponseHead&) { return true; }
 
 bool MemoryBody::Write(const char* data, std::size_t size) {
     bytes.append(data, size);

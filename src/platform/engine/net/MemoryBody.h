@@ -9,7 +9,7 @@ namespace engine {
 /// Collects the body bytes of a response in memory.
 class MemoryBody : public ResponseBody {
 public:
-    bool Begin(long status) override;
+    bool Begin(const ResponseHead& head) override;
     bool Write(const char* data, std::size_t size) override;
     bool End(bool complete, long status) override;
 

@@ -70,8 +70,14 @@ std::shared_ptr<WebRequest> WebRequest::GetImage(std::string url) {
     return request;
 }
 
+void WebRequest::RemovePartialFile(const std::filesystem::path& path) { FileBody::RemovePartialOf(path); }
+
 WebRequest::~WebRequest() {
     if (transfer && !done) worker->Abort(transfer);
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    headers.push_back(name + ": " + value);
 }
 
 void WebRequest::Send() { World::Current().System<WebRequestSystem>().Send(shared_from_this()); }
@@ -91,14 +97,14 @@ void WebRequest::Abort() {
         Finish(WebRequestResult::ConnectionError, 0, abortedError);
         return;
     }
-    EndTransfer(abortedError);
+    EndTransfer(abortedError, false);
 }
 
 void WebRequest::Release() {
+    if (!done && transfer) EndTransfer(abortedError, true);
     Abort();
     if (imageBody) imageBody->ClearImage();
     else if (memoryBody) memoryBody->Clear();
-    if (fileBody) fileBody->Discard();
 }
 
 void WebRequest::Start(std::shared_ptr<WebWorker> runner, double now) {
@@ -106,7 +112,7 @@ void WebRequest::Start(std::shared_ptr<WebWorker> runner, double now) {
     sent = true;
     worker = std::move(runner);
     startTime = now;
-    transfer = std::make_shared<WebTransfer>(TransferAddress(url), std::move(unsentBody));
+    transfer = std::make_shared<WebTransfer>(TransferAddress(url), std::move(unsentBody), headers);
     worker->Start(transfer);
 }
 
@@ -118,7 +124,7 @@ bool WebRequest::HandOver(double now) {
         return true;
     }
     if (timeout > 0 && now - startTime >= timeout) {
-        EndTransfer(timeoutError);
+        EndTransfer(timeoutError, true);
         return true;
     }
     responseCode = status.responseCode;
@@ -128,9 +134,9 @@ bool WebRequest::HandOver(double now) {
     return false;
 }
 
-void WebRequest::EndTransfer(const std::string& why) {
+void WebRequest::EndTransfer(const std::string& why, bool keepPartial) {
     worker->Abort(transfer);
-    if (fileBody) fileBody->Discard();
+    if (fileBody && !keepPartial) fileBody->Discard();
     Finish(WebRequestResult::ConnectionError, 0, why);
 }
 
@@ -138,11 +144,9 @@ void WebRequest::FinishFromTransfer() {
     WebTransfer::Status status = transfer->CurrentStatus();
     if (!status.transportError.empty())
         return Finish(WebRequestResult::ConnectionError, 0, status.transportError);
-    if (status.responseCode >= 400) {
-        if (fileBody) fileBody->Discard();
+    if (status.responseCode >= 400)
         return Finish(WebRequestResult::ProtocolError, status.responseCode,
                       "HTTP error " + std::to_string(status.responseCode));
-    }
     if (!status.bodyError.empty()) return Finish(WebRequestResult::DataProcessingError, 0, status.bodyError);
     if (fileBody && status.responseCode == 200 && !fileBody->Commit())
         return Finish(WebRequestResult::DataProcessingError, 0, fileBody->Failure());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/render/DecodedImage.h"
 
@@ -39,11 +40,16 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url);
 
     /// A request whose 200 body is written to `path` as it arrives; the path only
-    /// ever holds a complete 200 body (see FileBody).
+    /// ever holds a complete 200 body. A body cut short by the network, a time-out
+    /// or a dropped request is kept beside the path and the next request for the
+    /// path asks only for the rest (see FileBody).
     static std::shared_ptr<WebRequest> GetFile(std::string url, std::filesystem::path path);
 
     /// A request whose 200 body is decoded as a picture (Image), bytes kept too.
     static std::shared_ptr<WebRequest> GetImage(std::string url);
+
+    /// Removes what an interrupted file request for `path` kept for resuming.
+    static void RemovePartialFile(const std::filesystem::path& path);
 
     /// Aborts the transfer if it still runs.
     ~WebRequest();
@@ -53,6 +59,9 @@ public:
 
     std::string url;  ///< the address; read when the request is sent
     int timeout = 0;  ///< seconds of real time before the request is ended; 0 waits forever
+
+    /// Adds a request header line "name: value"; read when the request is sent.
+    void SetRequestHeader(const std::string& name, const std::string& value);
 
     /// Starts the request on the current world's WebRequestSystem; the time-out
     /// counts from now. Sending again does nothing.
@@ -84,10 +93,12 @@ public:
     const DecodedImage& Image() const;
 
     /// Ends the request now: done, ConnectionError "Request aborted"; a file
-    /// request leaves no file behind. Does nothing to a finished request.
+    /// request leaves no file behind, not even a partial one. Does nothing to a
+    /// finished request.
     void Abort();
 
-    /// Aborts if still running and frees the body.
+    /// Ends the request as Abort does if it still runs, except that a file
+    /// request's partial body is kept for resuming; frees the body.
     void Release();
 
 private:
@@ -98,10 +109,11 @@ private:
     bool HandOver(double now);
     void Finish(WebRequestResult outcome, long code, std::string text);
     void FinishFromTransfer();
-    void EndTransfer(const std::string& why);
+    void EndTransfer(const std::string& why, bool keepPartial);
 
     std::shared_ptr<WebWorker> worker;
     std::unique_ptr<ResponseBody> unsentBody;  // until Start hands it to the transfer
+    std::vector<std::string> headers;          // extra request header lines
     std::shared_ptr<WebTransfer> transfer;
     MemoryBody* memoryBody = nullptr;  // owned by the transfer
     ImageBody* imageBody = nullptr;

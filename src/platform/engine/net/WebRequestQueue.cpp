@@ -21,6 +21,10 @@ void WebRequestQueue::HandOver(double now) {
     });
 }
 
+void WebRequestQueue::SetCertificateAuthorityFile(std::string file) {
+    worker->SetCertificateAuthorityFile(std::move(file));
+}
+
 bool WebRequestQueue::WaitUntilSettled(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
     return worker->WaitUntilSettled(quiet, limit);
 }

@@ -2,6 +2,7 @@
 // The requests in flight and the hand-over of their state to the main thread.
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/net/WebRequest.h"
@@ -26,6 +27,10 @@ public:
     /// receiving: each has finished or been silent for `quiet`. For virtual
     /// clocks, which must not outrun a real server.
     bool WaitUntilSettled(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
+
+    /// A private certificate authority's PEM file trusted besides the system's
+    /// store by requests sent afterwards; "" for none.
+    void SetCertificateAuthorityFile(std::string file);
 
     /// How many sent requests are not done yet.
     std::size_t PendingCount() const { return inFlight.size(); }

@@ -33,6 +33,10 @@ public:
     /// The real-time wait of BeginFrame on a virtual clock; true when settled.
     bool WaitUntilSettled();
 
+    /// A private certificate authority's PEM file that https servers may be
+    /// signed by besides the system's store; "" for none.
+    void SetCertificateAuthorityFile(std::string file) { queue.SetCertificateAuthorityFile(std::move(file)); }
+
     /// How many sent requests are not done yet.
     std::size_t PendingCount() const { return queue.PendingCount(); }
 

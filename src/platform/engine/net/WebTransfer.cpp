@@ -2,8 +2,9 @@
 
 namespace engine {
 
-WebTransfer::WebTransfer(std::string address, std::unique_ptr<ResponseBody> responseBody)
-    : url(std::move(address)), body(std::move(responseBody)) {
+WebTransfer::WebTransfer(std::string address, std::unique_ptr<ResponseBody> responseBody,
+                         std::vector<std::string> headerLines)
+    : url(std::move(address)), body(std::move(responseBody)), headers(std::move(headerLines)) {
     status.lastActivity = std::chrono::steady_clock::now();
 }
 

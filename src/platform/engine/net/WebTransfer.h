@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/engine/net/ResponseBody.h"
 
@@ -26,11 +27,15 @@ public:
         std::chrono::steady_clock::time_point lastActivity;  ///< last byte, header or state change
     };
 
-    /// A transfer for `url` whose body goes to `body`.
-    WebTransfer(std::string url, std::unique_ptr<ResponseBody> body);
+    /// A transfer for `url` whose body goes to `body`, sent with the extra
+    /// request header lines `headers` ("Name: value").
+    WebTransfer(std::string url, std::unique_ptr<ResponseBody> body, std::vector<std::string> headers = {});
 
     /// The address.
     const std::string& Url() const { return url; }
+
+    /// The extra request header lines.
+    const std::vector<std::string>& Headers() const { return headers; }
 
     /// A copy of the current status.
     Status CurrentStatus() const;
@@ -49,6 +54,7 @@ public:
 private:
     std::string url;
     std::unique_ptr<ResponseBody> body;
+    std::vector<std::string> headers;
     mutable std::mutex mutex;
     Status status;
 };

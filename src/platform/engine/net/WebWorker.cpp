@@ -4,9 +4,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <charconv>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,6 +22,30 @@ constexpr long bufferSize = 256 * 1024;
 void InitialiseCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The value of a header line "Name: value\r\n" when its name is `name`.
+std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || line[name.size()] != ':' || strncasecmp(line.data(), name.data(), name.size()) != 0)
+        return std::nullopt;
+    line.remove_prefix(name.size() + 1);
+    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t last = line.find_last_not_of(" \t\r\n");
+    return first == std::string_view::npos ? std::string_view() : line.substr(first, last - first + 1);
+}
+
+// Where "bytes START-END/TOTAL" starts.
+std::optional<std::uint64_t> RangeStart(std::string_view contentRange) {
+    if (!contentRange.starts_with("bytes ")) return std::nullopt;
+    contentRange.remove_prefix(6);
+    std::uint64_t start = 0;
+    auto [end, error] = std::from_chars(contentRange.data(), contentRange.data() + contentRange.size(), start);
+    if (error != std::errc() || end == contentRange.data() + contentRange.size() || *end != '-') return std::nullopt;
+    return start;
+}
+
+bool IsHttp(const std::string& url) {
+    return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
 struct Command {
@@ -34,7 +61,11 @@ struct WebWorker::Impl {
         Impl* worker = nullptr;
         std::shared_ptr<WebTransfer> transfer;
         CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        std::optional<ResumePoint> resume;  // the range asked for, if any
         bool begun = false;
+        ResponseHead head;                   // of the latest response's headers so far
+        std::string etag, lastModified;
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
@@ -45,12 +76,16 @@ struct WebWorker::Impl {
     void Add(const std::shared_ptr<WebTransfer>& transfer);
     void CollectFinished();
     void Finish(Running& running, CURLcode result, bool aborted);
+    void StartOver(Running& running);
+    void Remove(Running& running);
+    void AddHeaders(Running& running);
     void AbortAll(const std::vector<Command>& pending);
     void NotifyChanged();
     bool IsActive(const WebTransfer* transfer) const;
 
     static bool IsFile(CURL* easy);
     static long ResponseCode(Running& running, bool complete);
+    static void ReadHeader(Running& running, std::string_view line);
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
 
@@ -62,6 +97,7 @@ struct WebWorker::Impl {
     std::vector<Command> commands;
     std::vector<std::shared_ptr<WebTransfer>> active;  // started, not yet finished
     bool quitting = false;
+    std::string certificateAuthorityFile;  // added to the system's store; empty for none
 
     std::map<const WebTransfer*, std::unique_ptr<Running>> running;  // worker thread only
 };
@@ -129,7 +165,24 @@ void WebWorker::Impl::Add(const std::shared_ptr<WebTransfer>& transfer) {
     curl_easy_setopt(r.easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(r.easy, CURLOPT_BUFFERSIZE, bufferSize);
     curl_easy_setopt(r.easy, CURLOPT_USERAGENT, "Pagelume");
+    {
+        // Set beside the built-in CA path, which keeps the system's store in use.
+        std::lock_guard lock(mutex);
+        if (!certificateAuthorityFile.empty()) curl_easy_setopt(r.easy, CURLOPT_CAINFO, certificateAuthorityFile.c_str());
+    }
+    AddHeaders(r);
     if (curl_multi_add_handle(multi, r.easy) != CURLM_OK) Finish(r, CURLE_FAILED_INIT, false);
+}
+
+void WebWorker::Impl::AddHeaders(Running& r) {
+    const WebTransfer& transfer = *r.transfer;
+    for (const std::string& line : transfer.Headers()) r.headers = curl_slist_append(r.headers, line.c_str());
+    if (IsHttp(transfer.Url())) r.resume = r.transfer->Body().Prepare();
+    if (r.resume) {
+        curl_easy_setopt(r.easy, CURLOPT_RANGE, (std::to_string(r.resume->offset) + "-").c_str());
+        r.headers = curl_slist_append(r.headers, ("If-Range: " + r.resume->validator).c_str());
+    }
+    curl_easy_setopt(r.easy, CURLOPT_HTTPHEADER, r.headers);
 }
 
 void WebWorker::Impl::CollectFinished() {
@@ -145,8 +198,10 @@ void WebWorker::Impl::CollectFinished() {
 void WebWorker::Impl::Finish(Running& r, CURLcode result, bool aborted) {
     bool complete = result == CURLE_OK;
     long code = ResponseCode(r, complete);
+    if (complete && r.resume && code == 416) return StartOver(r);
     ResponseBody& body = r.transfer->Body();
-    if (complete && !r.begun) complete = body.Begin(code);  // an empty body
+    r.head.status = code;
+    if (complete && !r.begun) complete = body.Begin(r.head);  // an empty body
     body.End(complete, code);
     std::string transportError;
     if (result != CURLE_OK && !aborted && body.Failure().empty())
@@ -158,18 +213,33 @@ void WebWorker::Impl::Finish(Running& r, CURLcode result, bool aborted) {
         status.transportError = transportError;
         status.bodyError = body.Failure();
     });
-    if (r.easy) {
-        curl_multi_remove_handle(multi, r.easy);
-        curl_easy_cleanup(r.easy);
-    }
     const WebTransfer* key = r.transfer.get();
+    Remove(r);
     {
         std::lock_guard lock(mutex);
         active.erase(std::remove_if(active.begin(), active.end(), [&](const auto& t) { return t.get() == key; }),
                      active.end());
     }
     changed.notify_all();
-    running.erase(key);
+}
+
+// The server cannot continue the kept partial body (416): it is dropped and the
+// whole body fetched instead.
+void WebWorker::Impl::StartOver(Running& r) {
+    std::shared_ptr<WebTransfer> transfer = r.transfer;
+    transfer->Body().End(false, 416);
+    Remove(r);
+    transfer->Update([](WebTransfer::Status& status) { status = {}; });
+    Add(transfer);
+}
+
+void WebWorker::Impl::Remove(Running& r) {
+    if (r.easy) {
+        curl_multi_remove_handle(multi, r.easy);
+        curl_easy_cleanup(r.easy);
+    }
+    curl_slist_free_all(r.headers);
+    running.erase(r.transfer.get());
 }
 
 void WebWorker::Impl::AbortAll(const std::vector<Command>& pending) {
@@ -198,7 +268,23 @@ long WebWorker::Impl::ResponseCode(Running& r, bool complete) {
     if (IsFile(r.easy)) return (complete || r.begun) ? 200 : 0;
     long code = 0;
     curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &code);
-    return code;
+    // The rest of a partial body completes the whole body that was asked for.
+    return r.resume && code == 206 && r.head.rangeStart ? 200 : code;
+}
+
+void WebWorker::Impl::ReadHeader(Running& r, std::string_view line) {
+    if (line.starts_with("HTTP/")) {  // a new response (a redirect or an interim answer came before)
+        r.head = {};
+        r.etag.clear();
+        r.lastModified.clear();
+    } else if (auto etag = HeaderValue(line, "ETag")) {
+        r.etag = etag->starts_with("W/") ? "" : std::string(*etag);  // a weak tag cannot validate a range
+    } else if (auto modified = HeaderValue(line, "Last-Modified")) {
+        r.lastModified = *modified;
+    } else if (auto range = HeaderValue(line, "Content-Range")) {
+        r.head.rangeStart = RangeStart(*range);
+    }
+    r.head.validator = r.etag.empty() ? r.lastModified : r.etag;
 }
 
 std::size_t WebWorker::Impl::OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -209,12 +295,15 @@ std::size_t WebWorker::Impl::OnBody(char* data, std::size_t size, std::size_t co
         r.begun = true;
         curl_off_t length = -1;
         curl_easy_getinfo(r.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        long code = ResponseCode(r, false);
+        r.head.status = ResponseCode(r, false);
+        // Progress counts the whole body, the part kept from before included.
+        const std::uint64_t kept = r.head.status == 200 && r.head.rangeStart ? *r.head.rangeStart : 0;
         r.transfer->Update([&](WebTransfer::Status& status) {
-            status.responseCode = code;
-            status.expected = length;
+            status.responseCode = r.head.status;
+            status.received = kept;
+            status.expected = length < 0 ? length : length + static_cast<curl_off_t>(kept);
         });
-        if (!body.Begin(code)) return 0;
+        if (!body.Begin(r.head)) return 0;
     }
     if (!body.Write(data, bytes)) return 0;
     r.transfer->Update([&](WebTransfer::Status& status) { status.received += bytes; });
@@ -226,6 +315,7 @@ std::size_t WebWorker::Impl::OnHeader(char* data, std::size_t size, std::size_t 
     Running& r = *static_cast<Running*>(user);
     std::size_t bytes = size * count;
     bool endOfHeaders = bytes > 0 && bytes <= 2 && (data[0] == '\r' || data[0] == '\n');
+    ReadHeader(r, std::string_view(data, bytes));
     long code = endOfHeaders ? ResponseCode(r, false) : 0;
     r.transfer->Update([&](WebTransfer::Status& status) {
         if (endOfHeaders) status.responseCode = code;
@@ -272,6 +362,11 @@ bool WebWorker::WaitUntilSettled(std::chrono::milliseconds quiet, std::chrono::m
         if (now >= deadline) return false;
         impl->changed.wait_until(lock, wake);
     }
+}
+
+void WebWorker::SetCertificateAuthorityFile(std::string file) {
+    std::lock_guard lock(impl->mutex);
+    impl->certificateAuthorityFile = std::move(file);
 }
 
 std::size_t WebWorker::RunningCount() const {

@@ -2,6 +2,7 @@
 // The thread that runs every web transfer, on libcurl's multi interface.
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "platform/engine/net/WebTransfer.h"
 
@@ -9,7 +10,10 @@ namespace engine {
 
 /// Runs GET transfers concurrently on one background thread, so the frame never
 /// blocks on the network. Addresses may be http://, https:// or file://;
-/// redirects are followed between http and https only.
+/// redirects are followed between http and https only. An http(s) body that
+/// kept part of an earlier attempt (ResponseBody::Prepare) is asked for from
+/// there on with Range and If-Range; a 206 answer that continues it is reported
+/// as 200, and a 416 answer drops the part and fetches the whole body.
 class WebWorker {
 public:
     /// Starts the thread.
@@ -33,6 +37,12 @@ public:
     /// that state was reached. Lets a virtual clock wait for a real server without
     /// waiting on a server that hangs.
     bool WaitUntilSettled(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
+
+    /// Certificates of a private certificate authority (a PEM file) that https
+    /// servers may be signed by besides the system's store; "" for none. Applies
+    /// to transfers started afterwards. Servers whose certificate does not verify
+    /// fail as a transport error.
+    void SetCertificateAuthorityFile(std::string file);
 
     /// How many transfers are running.
     std::size_t RunningCount() const;

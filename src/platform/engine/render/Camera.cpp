@@ -50,7 +50,8 @@ void DrawSorted(std::vector<Renderer*> renderers, const CameraView& view) {
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("enabled", &Camera::enabled);
     PAGELUME_FIELDS(t, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, clearFlags,
-                    backgroundColor, backgroundTexture, cullingMask, depth, targetTexture);
+                    backgroundColor, backgroundTexture, backgroundMaterial, cullingMask, depth, targetTexture,
+                    allowMSAA, renderingPath);
 }
 
 Camera* Camera::main() {
@@ -157,7 +158,7 @@ void Camera::Render() {
     std::vector<FullScreenPass*> passes = sceneObject().GetComponents<FullScreenPass>();
     std::erase_if(passes, [](FullScreenPass* p) { return !p->IsActiveAndEnabled(); });
     const CameraView view = View();
-    const int samples = targetTexture ? 1 : std::clamp(QualitySettings::antiAliasing(), 1, 8);
+    const int samples = targetTexture || !allowMSAA ? 1 : std::clamp(QualitySettings::antiAliasing(), 1, 8);
     RenderTexture* final = targetTexture.get();
     RenderTexture* drawTarget = final;
     if (!passes.empty() || samples > 1) drawTarget = Sized(sceneTarget_, view.pixelSize, 24, samples).get();
@@ -185,7 +186,7 @@ void Camera::DrawScene(const CameraView& view) {
     const bool clearColor = clearFlags == CameraClearFlags::Skybox || clearFlags == CameraClearFlags::SolidColor;
     Graphics::Clear(clearFlags != CameraClearFlags::Nothing, clearColor, backgroundColor);
     if (backgroundTexture) {
-        Graphics::Blit(backgroundTexture, Graphics::renderTarget());
+        Graphics::Blit(backgroundTexture, Graphics::renderTarget(), backgroundMaterial.get());
         Graphics::Clear(true, false, backgroundColor);
     }
     ViewState state;

@@ -15,6 +15,7 @@
 #include "platform/engine/Ray.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/engine/render/CameraView.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Shader.h"
 
@@ -40,12 +41,19 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     /// Drawn over the whole image before anything else when set (the camera picture).
     std::shared_ptr<Texture> backgroundTexture;
+    /// Draws backgroundTexture through this material when set (a crop, say); a plain copy when null.
+    std::shared_ptr<Material> backgroundMaterial;
     /// Bit n set: objects on layer n are drawn.
     int cullingMask = -1;
     /// Cameras draw in increasing depth; later ones draw over earlier ones.
     float depth = 0;
     /// Draws into this texture instead of the screen when set.
     std::shared_ptr<RenderTexture> targetTexture;
+    /// Whether its image to the screen is multisampled (by the application's anti-aliasing).
+    bool allowMSAA = true;
+    /// The rendering path asked for (-1: the application's default). Every path
+    /// draws forward here; the value is kept for content that sets and restores it.
+    int renderingPath = -1;
 
     /// The first enabled camera tagged "MainCamera", or null.
     static Camera* main();

@@ -223,6 +223,10 @@ std::shared_ptr<Texture2D> Graphics::ReadPixels() {
     return ReadFramebuffer(GraphicsContext::Current()->ScreenFramebuffer(), size.x, size.y);
 }
 
+void Graphics::Finish() {
+    if (HasContext()) glFinish();
+}
+
 std::shared_ptr<Texture2D> Graphics::WhiteTexture() {
     static auto white = std::make_shared<Texture2D>(1, 1, Color::White());
     return white;

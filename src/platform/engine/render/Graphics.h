@@ -80,6 +80,8 @@ public:
     static std::shared_ptr<Texture2D> ReadPixels();
     /// A 1x1 white texture.
     static std::shared_ptr<Texture2D> WhiteTexture();
+    /// Waits until everything drawn so far is finished (for timing frames).
+    static void Finish();
     /// Draw calls issued since the last ResetStatistics.
     static int drawCalls();
     /// Sets the draw-call count back to zero.

@@ -7,6 +7,9 @@ struct QualitySettings {
     static int antiAliasing();
     /// Sets it (clamped to 0..8).
     static void SetAntiAliasing(int samples);
+    /// The most samples a render target may have on the current graphics
+    /// context (1 when it has no multisampled targets); 0 without a context.
+    static int maxRenderTargetSamples();
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ engine::Matrix4x4 TargetInCameraSpace(const Pose& pose) {
     return m;
 }
 
-engine::Matrix4x4 ProjectionFromIntrinsics(const CameraIntrinsics& k, float nearPlane, float farPlane) {
+engine::Matrix4x4 ProjectionFromIntrinsics(const CameraIntrinsics& k, float nearPlane, float farPlane,
+                                           glm::vec2 crop) {
     auto w = static_cast<float>(k.width), h = static_cast<float>(k.height);
     glm::mat4 p(0.0f);
     p[0][0] = static_cast<float>(2 * k.fx) / w;
@@ -23,7 +24,17 @@ engine::Matrix4x4 ProjectionFromIntrinsics(const CameraIntrinsics& k, float near
     p[2][2] = -(farPlane + nearPlane) / (farPlane - nearPlane);
     p[2][3] = -1.0f;
     p[3][2] = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
+    // Cropping the centred part widens it to the whole view: x and y grow by 1 / crop.
+    for (int column = 0; column < 4; ++column) p[column][0] /= crop.x, p[column][1] /= crop.y;
     return p;
+}
+
+glm::vec2 FillCrop(glm::ivec2 picture, glm::ivec2 view) {
+    if (picture.x <= 0 || picture.y <= 0 || view.x <= 0 || view.y <= 0) return {1, 1};
+    const float pictureAspect = static_cast<float>(picture.x) / static_cast<float>(picture.y);
+    const float viewAspect = static_cast<float>(view.x) / static_cast<float>(view.y);
+    if (pictureAspect > viewAspect) return {viewAspect / pictureAspect, 1};
+    return {1, pictureAspect / viewAspect};
 }
 
 }  // namespace tracking

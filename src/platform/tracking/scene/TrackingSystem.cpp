@@ -5,6 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/tracking/TrackingLog.h"
 #include "platform/tracking/WebcamSource.h"
 #include "platform/tracking/scene/ARBehaviour.h"
@@ -48,6 +49,7 @@ void TrackingSystem::StartAR(ARBehaviour& behaviour) {
 
 void TrackingSystem::StopAR(ARBehaviour& behaviour) {
     if (arBehaviour_.get() != &behaviour) return;
+    if (auto* camera = behaviour.sceneObject().GetComponent<engine::Camera>()) background_.Clear(*camera);
     tracker_.Stop();
     camera_.Stop();
     startPending_ = false;
@@ -85,6 +87,7 @@ void TrackingSystem::BeginFrame() {
     FrameResult result = tracker_.Poll();
     Deliver(result);
     Place(result);
+    ShowPicture(result);
     if (startPending_ && camera_.IsStarted()) {
         startPending_ = false;
         started_ = true;
@@ -116,6 +119,14 @@ void TrackingSystem::Place(const FrameResult& result) {
             transform.SetRotation(cameraTransform.rotation() * glm::quat_cast(glm::mat3(local)));
         }
     }
+}
+
+// The picture the poses just placed were found in, so the experience never lags the page.
+void TrackingSystem::ShowPicture(const FrameResult& result) {
+    ARBehaviour* ar = arBehaviour_.alive();
+    if (!ar || !ar->IsActiveAndEnabled() || !camera_.IsStarted()) return;
+    if (auto* camera = ar->sceneObject().GetComponent<engine::Camera>())
+        background_.Show(*camera, result.frame, camera_.Intrinsics());
 }
 
 }  // namespace tracking

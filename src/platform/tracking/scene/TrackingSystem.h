@@ -1,12 +1,14 @@
 #pragma once
 // The tracking SDK inside the engine: the AR camera device, the image tracker, the state
 // manager, the started notification, and target objects that follow their pages. At the
-// start of every frame it hands the tracker's results to the main thread and asks for the
-// next camera picture; the frame loop never waits on vision (unless lockstep is on).
+// start of every frame it hands the tracker's results to the main thread, puts the picture
+// they were found in behind the AR camera and asks for the next camera picture; the frame
+// loop never waits on vision (unless lockstep is on).
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/tracking/CameraDevice.h"
 #include "platform/tracking/ImageTracker.h"
+#include "platform/tracking/scene/CameraBackground.h"
 #include "platform/tracking/scene/StateManager.h"
 
 #include <functional>
@@ -30,8 +32,8 @@ public:
     TrackingSystem();
     ~TrackingSystem() override;
 
-    /// Hands results to trackables, moves target objects, runs started callbacks and
-    /// requests the next picture.
+    /// Hands results to trackables, moves target objects, shows their picture behind the
+    /// AR camera, runs started callbacks and requests the next picture.
     void BeginFrame() override;
 
     /// The AR camera device.
@@ -42,6 +44,9 @@ public:
 
     /// The list of trackable components.
     StateManager& States() { return states_; }
+
+    /// The camera picture drawn behind the engine camera on the AR behaviour's object.
+    const CameraBackground& Background() const { return background_; }
 
     /// What the camera opens when AR starts with the camera not initialised (default: webcam 0).
     void SetFrameSourceFactory(std::function<std::unique_ptr<FrameSource>()> factory);
@@ -90,10 +95,12 @@ public:
 private:
     void Deliver(const FrameResult& result);
     void Place(const FrameResult& result);
+    void ShowPicture(const FrameResult& result);
 
     CameraDevice camera_;
     ImageTracker tracker_;
     StateManager states_;
+    CameraBackground background_;
     std::function<std::unique_ptr<FrameSource>()> sourceFactory_;
     std::function<bool()> legacyCondition_;
     std::vector<std::pair<int, std::function<void()>>> startedCallbacks_;

@@ -9,7 +9,7 @@
 
 #include "support/TempFolder.h"
 #include "platform/engine/video/VideoClip.h"
-#include "platform/engine/video/VideoTestFiles.h"
+#include "support/VideoTestFiles.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/audio/AudioSystem.h"
 #include "platform/engine/video/FrameImage.h"
 #include "platform/engine/video/VideoClip.h"
-#include "platform/engine/video/VideoTestFiles.h"
+#include "support/VideoTestFiles.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/engine/video/VideoTestFiles.h"
+#include "support/VideoTestFiles.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the experience toolkit's components with a type registry.
+namespace engine {
+class TypeRegistry;
+}
+
+/// Registers every toolkit component (slideshows, video, labels, model helpers).
+void RegisterToolkitComponents(engine::TypeRegistry& registry);

@@ -1,0 +1,62 @@
+#pragma once
+// The real app run headless on the virtual clock through an automation script, in a
+// temporary folder of its own (data folder, script, screenshots, output).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <stdlib.h>
+
+#include "Processes.h"
+
+class ScriptFixture : public ::testing::Test {
+protected:
+    using Json = nlohmann::ordered_json;
+
+    ScriptFixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pagelume-script-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        root = pattern;
+    }
+    ~ScriptFixture() override {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+
+    /// Runs the app headless on the virtual clock with the steps; returns its exit status.
+    int RunScript(const std::string& serverUrl, const Json& steps, std::vector<std::string> extra = {}) {
+        const std::filesystem::path script = root / "script.json";
+        std::ofstream(script) << steps.dump(2);
+        std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
+                                              (root / "data").string(), "--server", serverUrl, "--script",
+                                              script.string(), "--screenshots", root.string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const int status = RunProcess(arguments, root / "app.txt");
+        output = ReadWholeFile(root / "app.txt");
+        return status;
+    }
+    Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
+
+    /// The steps that download "Shapes and Numbers" from the shelf and quit once
+    /// the book view offers to start it: with `answerYes`, one question on the way
+    /// is answered "Yes"; with a `snapshot` path, a snapshot is written before quitting.
+    static Json MathBookDownloadSteps(bool answerYes, const std::string& snapshot = "") {
+        Json steps = Json::parse(R"([
+            {"wait_text": "Shapes and Numbers", "timeout": 60},
+            {"tap_text": "Shapes and Numbers"},
+            {"wait_menu": "BookInfoView"},
+            {"tap_text": "Download Book"}])");
+        if (answerYes) steps.push_back({{"answer", "Yes"}});
+        steps.push_back({{"wait_text", "Start Experience"}, {"timeout", 60}});
+        if (!snapshot.empty()) steps.push_back({{"snapshot", snapshot}});
+        steps.push_back({{"quit", true}});
+        return steps;
+    }
+
+    std::filesystem::path root;
+    std::string output;
+};
