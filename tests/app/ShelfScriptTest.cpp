@@ -25,6 +25,7 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
         {"wait_frames": 10},
         {"screenshot": "shelf.png"},
         {"snapshot": ")" + (root / "shelf.json").string() + R"("},
+        {"inspect": ")" + (root / "inspect.json").string() + R"(", "paths": ["searchInputField", "no such object"]},
         {"tap_path": "searchInputField"},
         {"type": "MATH"},
         {"snapshot": ")" + (root / "search.json").string() + R"("},
@@ -43,6 +44,13 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
         {"title": "Tap and Learn", "bookID": "demo-lessons", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Shapes and Numbers", "bookID": "demo-math", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Science Around Us", "bookID": "demo-science", "isLocal": false, "active": true, "cover": "photo"}])"));
+    const Json inspected = Snapshot("inspect.json");
+    const Json& field = inspected["objects"]["searchInputField"];
+    EXPECT_EQ(field["active"], true);
+    EXPECT_EQ(field["position"].size(), 3u);
+    EXPECT_TRUE(field["animator"].is_null());
+    EXPECT_TRUE(inspected["objects"]["no such object"].is_null());
+    EXPECT_EQ(inspected["playing"], Json::array()) << "the shelf plays nothing";
     std::vector<bool> active;
     const Json searched = Snapshot("search.json");
     for (const Json& button : searched["shelf"]) active.push_back(button["active"].get<bool>());
