@@ -14,22 +14,14 @@ TEST_F(LessonPageScriptTest, TappingABoxOnAScannedPageShowsOnlyItsScene) {
     ASSERT_FALSE(serve.url().empty());
     const std::string before = (root / "before.json").string(), after = (root / "after.json").string();
     const std::string paths = R"(["scene1", "scene2", "scene3", "box2"])";
-    const Json steps = Json::parse(R"([
-        {"wait_text": "Tap and Learn", "timeout": 60},
-        {"tap_text": "Tap and Learn"},
-        {"wait_text": "Download Book"},
-        {"tap_text": "Download Book"},
-        {"wait_text": "Start Experience", "timeout": 120},
-        {"tap_text": "Start Experience"},
-        {"tap_text": "OK"},
-        {"wait_menu": "ARPanel"},
+    const Json steps = Then(StartScanningSteps("Tap and Learn"), Json::parse(R"([
         {"show_page": "demo_les_boxes", "coverage": 0.5},
         {"wait_placed": true},
         {"inspect": ")" + before + R"(", "paths": )" + paths + R"(},
         {"tap_path": "box2"},
         {"wait_frames": 2},
         {"inspect": ")" + after + R"(", "paths": )" + paths + R"(},
-        {"quit": true}])");
+        {"quit": true}])"));
     ASSERT_EQ(RunScript(serve.url(), steps, {"--camera", "synthetic"}), 0) << output;
 
     const auto shown = [](const Json& inspected) {

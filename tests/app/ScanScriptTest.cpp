@@ -44,15 +44,7 @@ TEST_F(ScanScriptTest, ADownloadedPagesExperienceStandsOnThePageAndGoesWithIt) {
     const std::string placed = (root / "placed.json").string(), hidden = (root / "hidden.json").string();
     // After hiding the page the run waits past the half second its pose is still
     // predicted: the final loss closes any open question, the exit question included.
-    const Json steps = Json::parse(R"([
-        {"wait_text": "Science Around Us", "timeout": 60},
-        {"tap_text": "Science Around Us"},
-        {"wait_text": "Download Book"},
-        {"tap_text": "Download Book"},
-        {"wait_text": "Start Experience", "timeout": 120},
-        {"tap_text": "Start Experience"},
-        {"tap_text": "OK"},
-        {"wait_menu": "ARPanel"},
+    const Json steps = Then(StartScanningSteps("Science Around Us"), Json::parse(R"([
         {"show_page": "demo_sci_water"},
         {"wait_placed": true},
         {"screenshot": "placed.png"},
@@ -64,7 +56,7 @@ TEST_F(ScanScriptTest, ADownloadedPagesExperienceStandsOnThePageAndGoesWithIt) {
         {"back": true},
         {"answer": "Yes"},
         {"wait_menu": "BookInfoView"},
-        {"quit": true}])");
+        {"quit": true}])"));
     ASSERT_EQ(RunScript(serve.url(), steps, {"--camera", "synthetic"}), 0) << output;
 
     const Json shown = Snapshot("placed.json")["ar"];

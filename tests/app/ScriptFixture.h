@@ -41,6 +41,24 @@ protected:
     }
     Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
 
+    /// From the shelf to scanning a server book: open it, download it, start, put the reminder away.
+    static Json StartScanningSteps(const std::string& bookTitle) {
+        return Json::parse(R"([
+            {"wait_text": ")" + bookTitle + R"(", "timeout": 60},
+            {"tap_text": ")" + bookTitle + R"("},
+            {"wait_text": "Download Book"},
+            {"tap_text": "Download Book"},
+            {"wait_text": "Start Experience", "timeout": 120},
+            {"tap_text": "Start Experience"},
+            {"tap_text": "OK"},
+            {"wait_menu": "ARPanel"}])");
+    }
+    /// The steps of `first`, then those of `more`.
+    static Json Then(Json first, const Json& more) {
+        for (const Json& step : more) first.push_back(step);
+        return first;
+    }
+
     /// The steps that download "Shapes and Numbers" from the shelf and quit once
     /// the book view offers to start it: with `answerYes`, one question on the way
     /// is answered "Yes"; with a `snapshot` path, a snapshot is written before quitting.
