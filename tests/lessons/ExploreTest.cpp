@@ -129,4 +129,95 @@ TEST_F(CellTest, TheSameKeyTwiceDoesNotRestartAndAnUnknownKeyChangesNothing) {
     EXPECT_EQ(Brightness("part", 31).substr(24, 2), "bb");
 }
 
+// ---- steam engine ------------------------------------------------------------------------
+
+TEST_F(ExploreTest, SteamEngineStepsThroughItsPartsOneTapPerFinishedTransition) {
+    page.Object("panel");
+    page.Label("desc");
+    page.Object("ripple").AddComponent<ParticleSystem>();
+    Json insides = Json::array();
+    for (int i = 0; i < 4; ++i) insides.push_back(Ref(page.Object("inside" + std::to_string(i)).name));
+    page.Script(page.Object("Engine"), "ARSteamEngineController",
+                {{"LabelDesc", Ref("panel")}, {"txtDesc", Ref("desc")}, {"partsList", Parts("part", 18)},
+                 {"internalsList", insides}, {"partTouch", Ref("ripple")}, {"fTransitionTime", 0.5}});
+    test.RunFrames(1);
+    EXPECT_EQ(ShownOf("inside", 4), "");
+    struct Step {
+        const char* term;
+        const char* bright;
+        const char* inside;
+        const char* hidden;
+    };
+    const std::vector<Step> steps = {
+        {"pump", "bbbbbfffffffffffff", "inside0", "part0 part1"},
+        {"boiler", "fffffbbbbfffffffff", "inside1", "part5"},
+        {"turbine", "fffffffffbbbbbffff", "inside2", "part9 part10 part11 part12"},
+        {"condenser", "ffffffffffffffbbbb", "inside3", "part14"},
+        {"steam engine", "bbbbbbbbbbbbbbbbbb", "", ""},
+    };
+    for (const Step& step : steps) {
+        page.TapAnywhere();
+        page.TapAnywhere();  // during the transition: ignored
+        test.RunFor(1);
+        EXPECT_NE(TextOf("desc").find("<b>" + std::string(step.term) + "</b>"), std::string::npos) << step.term;
+        EXPECT_EQ(Brightness("part", 18), step.bright) << step.term;
+        EXPECT_EQ(ShownOf("inside", 4), step.inside) << step.term;
+        std::string hidden;
+        for (int i : {0, 1, 5, 9, 10, 11, 12, 14})
+            if (!Shown("part" + std::to_string(i))) hidden += (hidden.empty() ? "" : " ") + ("part" + std::to_string(i));
+        EXPECT_EQ(hidden, step.hidden) << step.term;
+        EXPECT_EQ(Shown("ripple"), step.inside == std::string()) << step.term;
+    }
+    EXPECT_TRUE(Named("ripple")->GetComponent<ParticleSystem>()->isPlaying()) << "the overview invites a tap again";
+}
+
+// ---- solar system ------------------------------------------------------------------------
+
+class SolarTest : public ExploreTest {
+protected:
+    SolarTest() {
+        const std::vector<std::string> bodies = {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Sun"};
+        Json orbits = Json::array(), planets = Json::array(), hitboxes = Json::array(), speeds = Json::array();
+        float x = -4;
+        for (const std::string& b : bodies) {
+            SceneObject& orbit = page.Object(b + "Orbit");
+            page.Object(b, &orbit).transform().SetPosition(Vector3(x, 0, 0));
+            page.Box("toggle" + b, Vector3(0, 5, 0));
+            orbits.push_back(Ref(b + "Orbit")), planets.push_back(Ref(b)), hitboxes.push_back(Ref("toggle" + b));
+            speeds.push_back({10, 0});
+            x += 1;
+        }
+        page.Box("asteroid", Vector3(0, -2, 0));
+        page.Object("panel");
+        page.Script(page.Object("Solar"), "ARSolarSystemController",
+                    {{"OrbitList", orbits}, {"PlanetList", planets}, {"HitboxList", hitboxes}, {"RotateRevolveSpeed", speeds},
+                     {"LabelList", Labels("label", 9)}, {"panelUI", Ref("panel")}, {"planetText", Ref(page.Label("planet").name)},
+                     {"descText", Ref(page.Label("about").name)}});
+        test.RunFrames(1);
+    }
+};
+
+TEST_F(SolarTest, TappingAPlanetShowsItsLabelNameAndDescription) {
+    EXPECT_FALSE(Shown("panel"));
+    EXPECT_EQ(ShownOf("label", 9), "");
+    EXPECT_NEAR(Named("toggleEarth")->transform().position().x, -2, 1e-4) << "hitboxes follow their planets";
+    const std::vector<std::pair<std::string, int>> rows = {{"Mercury", 0}, {"Earth", 2}, {"Neptune", 7}, {"Sun", 8}};
+    for (const auto& [body, label] : rows) {
+        page.TapOn("toggle" + body);
+        EXPECT_EQ(ShownOf("label", 9), "label" + std::to_string(label)) << body;
+        EXPECT_EQ(TextOf("planet"), body);
+        EXPECT_TRUE(Shown("panel"));
+    }
+    page.TapOn("toggleEarth");
+    EXPECT_EQ(TextOf("about"), "This is the planet that can sustain life.");
+}
+
+TEST_F(SolarTest, AnotherColliderHidesTheLabelsAndShowsThePanelWithItsPreviousTexts) {
+    page.TapOn("toggleMars");
+    page.TapOn("asteroid");
+    EXPECT_EQ(ShownOf("label", 9), "");
+    EXPECT_TRUE(Shown("panel"));
+    EXPECT_EQ(TextOf("planet"), "Mars");
+}
+
 }  // namespace
