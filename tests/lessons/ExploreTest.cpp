@@ -4,11 +4,15 @@
 
 #include "lessons/common/LessonLabel.h"
 #include "lessons/common/TransitionTimer.h"
+#include "lessons/explore/BrainScript.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/Image.h"
 #include "support/LessonFixture.h"
 
 using namespace engine;
@@ -218,6 +222,119 @@ TEST_F(SolarTest, AnotherColliderHidesTheLabelsAndShowsThePanelWithItsPreviousTe
     EXPECT_EQ(ShownOf("label", 9), "");
     EXPECT_TRUE(Shown("panel"));
     EXPECT_EQ(TextOf("planet"), "Mars");
+}
+
+// ---- the eye ----------------------------------------------------------------------------
+
+TEST_F(ExploreTest, EyeOpensOnceFromATapOnItsTriggerCollider) {
+    SceneObject& eye = page.Object("eye");
+    eye.AddComponent<SphereCollider>();
+    page.AnimatorWith(eye, {}).SetEnabled(false);
+    page.AnimatorWith(page.Object("cross"), {}).SetEnabled(false);
+    page.Box("lid", Vector3(-2, 0, 0));
+    page.Box("opener", Vector3(2, 0, 0)).GetComponent<BoxCollider>()->isTrigger = true;
+    page.Script(page.Object("Eye"), "EyeScript", {{"wholeEye", Ref("eye")}, {"crossSection", Ref("cross")}});
+    page.ClickOn("lid");
+    EXPECT_FALSE(eye.GetComponent<Animator>()->enabled) << "a plain collider does not open it";
+    page.ClickOn("opener");
+    test.RunFrames(1);
+    EXPECT_TRUE(eye.GetComponent<Animator>()->enabled);
+    EXPECT_TRUE(Named("cross")->GetComponent<Animator>()->enabled);
+    EXPECT_EQ(eye.GetComponent<SphereCollider>(), nullptr);
+}
+
+class EyeLensTest : public ExploreTest {
+protected:
+    EyeLensTest() {
+        Json views = Json::array();
+        for (int i = 0; i < 4; ++i) {
+            page.Object("view" + std::to_string(i)).AddComponent<Image>();
+            views.push_back(Ref("view" + std::to_string(i)));
+        }
+        for (const char* n : {"house0", "house1", "lens0", "lens1", "lines", "focus"}) page.Object(n);
+        eyeLens = &page.Script(page.Object("EyeLens"), "AREyeLensController",
+                               {{"houseModels", {Ref("house0"), Ref("house1")}}, {"lensModels", {Ref("lens0"), Ref("lens1")}},
+                                {"viewImages", views}, {"txtDistance", Ref(page.Label("distance").name)},
+                                {"txtLens", Ref(page.Label("lens").name)}, {"viewLines", Ref("lines")},
+                                {"focusPoint", Ref("focus")}, {"fTransitionTime", 1.0}});
+        test.RunFrames(1);
+    }
+    float Fill(int view) { return Named("view" + std::to_string(view))->GetComponent<Image>()->fillAmount; }
+    Component* eyeLens = nullptr;
+};
+
+TEST_F(EyeLensTest, TheButtonsNameTheVisionProblemAndItsLens) {
+    struct Row {
+        bool toggleDistance, toggleLens;
+        const char* distance;
+        const char* lens;
+        const char* shown;
+    };
+    const std::vector<Row> rows = {
+        {false, false, "NEARSIGHTED", "<color=red><b>NONE</b>", "house0 view0 view1 lines focus"},
+        {false, true, "NEARSIGHTED", "<color=green><b>CONVEX LENS</b>", "house0 lens0 view0 view1 lines focus"},
+        {true, false, "FARSIGHTED", "<color=green><b>CONCAVE LENS</b>", "house1 lens1 view2 view3 lines focus"},
+        {false, true, "FARSIGHTED", "<color=red><b>NONE</b>", "house1 view2 view3 lines focus"},
+    };
+    for (const Row& row : rows) {
+        if (row.toggleDistance) InvokeOperation(*eyeLens, "ToggleObjDistance");
+        if (row.toggleLens) InvokeOperation(*eyeLens, "ToggleLens");
+        test.RunFor(2);
+        EXPECT_EQ(TextOf("distance"), std::string("Vision Problem\n<color=blue><b>") + row.distance + "</b></color>");
+        EXPECT_EQ(TextOf("lens"), std::string("Corrective Lens\n") + row.lens + "</color>");
+        std::string shown;
+        for (const char* n : {"house0", "house1", "lens0", "lens1", "view0", "view1", "view2", "view3", "lines", "focus"})
+            if (Shown(n)) shown += (shown.empty() ? "" : " ") + std::string(n);
+        EXPECT_EQ(shown, row.shown) << row.lens;
+    }
+}
+
+TEST_F(EyeLensTest, ALensSlidesInAndTheCorrectedViewShowsAtTheTransitionsHalf) {
+    InvokeOperation(*eyeLens, "ToggleLens");
+    EXPECT_FALSE(Shown("lines"));
+    EXPECT_EQ(Named("lens0")->transform().localPosition(), Vector3(0, 0.4f, 0));
+    test.RunFor(0.4);
+    EXPECT_FALSE(Shown("lines")) << "before the half";
+    EXPECT_FALSE(Shown("focus"));
+    EXPECT_GT(Fill(1), 0.3f);
+    EXPECT_LT(Fill(1), 0.5f);
+    test.RunFor(0.2);
+    EXPECT_TRUE(Shown("lines")) << "past the half";
+    EXPECT_TRUE(Shown("focus"));
+    test.RunFor(1);
+    EXPECT_EQ(Fill(1), 1.0f);
+    EXPECT_EQ(Named("lens0")->transform().localPosition(), Vector3(0));
+}
+
+// ---- brain -------------------------------------------------------------------------------
+
+TEST_F(ExploreTest, BrainUncoversItsLobesAndSelectsTheTappedOne) {
+    auto selected = std::make_shared<Material>("Standard"), plain = std::make_shared<Material>("Standard");
+    Json lobes = Json::array();
+    float x = -1.5f;
+    for (const char* n : {"Frontal", "Parietal", "Occipital"}) {
+        page.Box(n, Vector3(x, 0, 0)).AddComponent<MeshRenderer>();
+        FindObject(n)->SetActive(false);
+        lobes.push_back(Ref(n));
+        x += 1.5f;
+    }
+    page.Box("cover", Vector3(0, 0, -1)).GetComponent<BoxCollider>()->isTrigger = true;
+    page.Box("table", Vector3(0, -2, 0));
+    auto& brain = dynamic_cast<BrainScript&>(
+        page.Script(page.Object("Brain"), "BrainScript", {{"lobes", lobes}, {"lobePanel", Ref(page.Label("panel").name)}}));
+    brain.selectedLobeMat = selected;
+    brain.unselectedLobeMat = plain;
+    page.TapOn("cover");
+    test.RunFrames(1);
+    EXPECT_EQ(Named("cover"), nullptr) << "the cover is destroyed";
+    EXPECT_TRUE(Shown("Frontal") && Shown("Parietal") && Shown("Occipital"));
+    page.TapOn("Parietal");
+    EXPECT_EQ(TextOf("panel"), "Parietal");
+    const auto materialOf = [](const char* lobe) { return Named(lobe)->GetComponent<MeshRenderer>()->sharedMaterial(); };
+    EXPECT_EQ(materialOf("Parietal"), selected);
+    EXPECT_EQ(materialOf("Frontal"), plain);
+    page.TapOn("table");
+    EXPECT_EQ(TextOf("panel"), "Parietal") << "not a lobe: nothing changes";
 }
 
 }  // namespace

@@ -1,12 +1,30 @@
 #include "lessons/explore/ExploreComponents.h"
 
 #include "lessons/explore/ARCellPartsController.h"
+#include "lessons/explore/ARConstellationController.h"
+#include "lessons/explore/AREarthLayerController.h"
+#include "lessons/explore/AREyeLensController.h"
+#include "lessons/explore/ARJointsController.h"
+#include "lessons/explore/ARRadiationController.h"
 #include "lessons/explore/ARSolarSystemController.h"
 #include "lessons/explore/ARSteamEngineController.h"
+#include "lessons/explore/ARSunLayerController.h"
+#include "lessons/explore/BrainScript.h"
+#include "lessons/explore/EyePartIndicatorScript.h"
+#include "lessons/explore/EyeScript.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterExploreComponents(engine::TypeRegistry& registry) {
     registry.Register<ARCellPartsController>("ARCellPartsController");
     registry.Register<ARSteamEngineController>("ARSteamEngineController");
     registry.Register<ARSolarSystemController>("ARSolarSystemController");
+    registry.Register<EyeScript>("EyeScript");
+    registry.Register<EyePartIndicatorScript>("EyePartIndicatorScript");
+    registry.Register<AREyeLensController>("AREyeLensController");
+    registry.Register<BrainScript>("BrainScript");
+    registry.Register<ARJointsController>("ARJointsController");
+    registry.Register<AREarthLayerController>("AREarthLayerController");
+    registry.Register<ARSunLayerController>("ARSunLayerController");
+    registry.Register<ARRadiationController>("ARRadiationController");
+    registry.Register<ARConstellationController>("ARConstellationController");
 }
