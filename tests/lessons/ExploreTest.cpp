@@ -21,6 +21,13 @@ namespace {
 
 Json Ref(const std::string& name) { return {{"ref", name}}; }
 
+/// The object of that name, active or not.
+SceneObject* Named(const std::string& name) {
+    for (const auto& o : World::Current().objects())
+        if (o->name == name) return o.get();
+    return nullptr;
+}
+
 class ExploreTest : public ::testing::Test {
 protected:
     /// count objects named prefix0.., each with a renderer of its own material, as a reference list.
@@ -38,11 +45,6 @@ protected:
         Json list = Json::array();
         for (int i = 0; i < count; ++i) list.push_back(Ref(page.Label(prefix + std::to_string(i)).name));
         return list;
-    }
-    static SceneObject* Named(const std::string& name) {
-        for (const auto& o : World::Current().objects())
-            if (o->name == name) return o.get();
-        return nullptr;
     }
     static bool Shown(const std::string& name) { return LessonFixture::Shows(Named(name)); }
     static std::string TextOf(const std::string& name) { return LessonLabel::Text(Named(name)); }
@@ -335,6 +337,81 @@ TEST_F(ExploreTest, BrainUncoversItsLobesAndSelectsTheTappedOne) {
     EXPECT_EQ(materialOf("Frontal"), plain);
     page.TapOn("table");
     EXPECT_EQ(TextOf("panel"), "Parietal") << "not a lobe: nothing changes";
+}
+
+// ---- tapped name -> trigger and label ----------------------------------------------------
+
+TEST(ExploreRows, ATappedPartSetsItsTriggerAndShowsOnlyItsLabel) {
+    struct Row {
+        const char* script;
+        int labels;
+        const char* tapped;
+        const char* trigger;
+        int label;  // -1: none shown
+    };
+    const std::vector<Row> rows = {
+        {"ARJointsController", 3, "PivotJoint", "playPivot", 0},
+        {"ARJointsController", 3, "BallSocketJoint", "playBall", 1},
+        {"ARJointsController", 3, "HingeJoint", "playHinge", 2},
+        {"ARJointsController", 3, "Kneecap", "", -1},
+        {"AREarthLayerController", 0, "split_hit", "Split", -1},
+        {"AREarthLayerController", 0, "combine_hit", "Combine", -1},
+        {"AREarthLayerController", 0, "crust", "", -1},
+        {"ARConstellationController", 0, "Orion", "Orion", -1},
+        {"ARConstellationController", 0, "Comet", "", -1},
+    };
+    for (const Row& row : rows) {
+        LessonFixture page;
+        Animator& animator = page.AnimatorWith(page.Object("model"), {"playPivot", "playBall", "playHinge", "Split", "Combine", "Orion", "clear"});
+        Json labels = Json::array();
+        for (int i = 0; i < row.labels; ++i) {
+            page.Label("label" + std::to_string(i));
+            labels.push_back(Ref("label" + std::to_string(i)));
+        }
+        page.Box(row.tapped, Vector3(0));
+        Json fields = {{row.labels ? "jointAni" : "anim", Ref("model")}};
+        if (row.labels) fields["LabelList"] = labels;
+        page.Script(page.Object("Page"), row.script, fields);
+        page.test().RunFrames(1);
+        if (row.labels) FindObject("label0")->SetActive(true);
+        page.TapOn(row.tapped);
+        const auto set = LessonFixture::TriggersSet(animator);
+        EXPECT_EQ(set.empty() ? "" : set.front(), row.trigger) << row.script << " " << row.tapped;
+        for (int i = 0; i < row.labels; ++i)
+            EXPECT_EQ(LessonFixture::Shows(Named("label" + std::to_string(i))), i == row.label) << row.tapped << i;
+    }
+}
+
+TEST_F(ExploreTest, EarthLayersPlayTheirEffectsOnAnyHit) {
+    page.Object("glow").AddComponent<ParticleSystem>()->Stop();
+    page.Box("crust", Vector3(0));
+    page.Script(page.Object("Earth"), "AREarthLayerController", {{"pclList", {Ref("glow")}}});
+    page.TapOn("crust");
+    EXPECT_TRUE(Named("glow")->GetComponent<ParticleSystem>()->isPlaying());
+}
+
+TEST_F(ExploreTest, ConstellationsClearOnATapThatHitsNothing) {
+    Animator& sky = page.AnimatorWith(page.Object("sky"), {"Orion", "clear"});
+    page.Script(page.Object("Stars"), "ARConstellationController", {{"anim", Ref("sky")}});
+    page.TapAnywhere();
+    EXPECT_EQ(LessonFixture::TriggersSet(sky), std::vector<std::string>{"clear"});
+}
+
+TEST_F(ExploreTest, TapsAnywhereSplitAndCombineTheSunAndToggleTheRadiationLabels) {
+    Animator& sun = page.AnimatorWith(page.Object("sun"), {"Split", "Combine"});
+    page.Script(page.Object("Sun"), "ARSunLayerController", {{"anim", Ref("sun")}});
+    page.Script(page.Object("Radiation"), "ARRadiationController", {{"LabelList", Labels("ray", 2)}});
+    test.RunFrames(1);
+    EXPECT_EQ(ShownOf("ray", 2), "");
+    std::vector<std::string> triggers;
+    std::vector<std::string> shown;
+    for (int tap = 0; tap < 3; ++tap) {
+        page.TapAnywhere();
+        for (const std::string& t : LessonFixture::TriggersSet(sun)) triggers.push_back(t);
+        shown.push_back(ShownOf("ray", 2));
+    }
+    EXPECT_EQ(triggers, (std::vector<std::string>{"Split", "Combine", "Split"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"ray0 ray1", "", "ray0 ray1"}));
 }
 
 }  // namespace
