@@ -5,6 +5,7 @@
 #include "lessons/common/LessonLabel.h"
 #include "lessons/common/TransitionTimer.h"
 #include "lessons/explore/BrainScript.h"
+#include "lessons/explore/FoodPyramidServingsScript.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/particles/ParticleSystem.h"
@@ -12,7 +13,9 @@
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Toggle.h"
 #include "support/LessonFixture.h"
 
 using namespace engine;
@@ -412,6 +415,133 @@ TEST_F(ExploreTest, TapsAnywhereSplitAndCombineTheSunAndToggleTheRadiationLabels
     }
     EXPECT_EQ(triggers, (std::vector<std::string>{"Split", "Combine", "Split"}));
     EXPECT_EQ(shown, (std::vector<std::string>{"ray0 ray1", "", "ray0 ray1"}));
+}
+
+// ---- foods ------------------------------------------------------------------------------
+
+TEST_F(ExploreTest, AFoodWebOrganismTakesTheFocusFromItsNeighbours) {
+    SceneObject& web = page.Object("web");
+    for (const char* n : {"grass", "rabbit"}) {
+        SceneObject& organism = page.Box(n, Vector3(n[0] == 'g' ? -1.5f : 1.5f, 0, 0), &web);
+        page.Label(std::string(n) + "Text");
+        page.Object(std::string(n) + "Arrows").AddComponent<ParticleSystem>()->Stop();
+        page.Script(organism, "FoodWebScript", {{"descText", Ref(std::string(n) + "Text")}, {"arrows", Ref(std::string(n) + "Arrows")}});
+    }
+    test.RunFrames(1);
+    page.ClickOn("grass");
+    test.RunFor(3);
+    EXPECT_TRUE(Shown("grassText"));
+    EXPECT_TRUE(Named("grassArrows")->GetComponent<ParticleSystem>()->isPlaying());
+    EXPECT_EQ(Named("grass")->transform().localScale(), Vector3(1.4f));
+    page.ClickOn("rabbit");
+    test.RunFor(3);
+    EXPECT_FALSE(Shown("grassText"));
+    EXPECT_FALSE(Named("grassArrows")->GetComponent<ParticleSystem>()->isPlaying());
+    EXPECT_EQ(Named("grass")->transform().localScale(), Vector3(1));
+    EXPECT_TRUE(Shown("rabbitText"));
+}
+
+TEST_F(ExploreTest, TheFoodPyramidPlaysItsServingsInOrderBeforeSingleGroupsCanBeTapped) {
+    SceneObject& stack = page.Object("groups");
+    Json groups = Json::array(), descs = Json::array(), clips = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        page.Box("group" + std::to_string(i), Vector3(static_cast<float>(i) * 1.5f - 1.5f, 0, 0), &stack)
+            .transform()
+            .SetLocalScale(Vector3(0.5f));
+        page.Object("desc" + std::to_string(i));
+        groups.push_back(Ref("group" + std::to_string(i)));
+        descs.push_back(Ref("desc" + std::to_string(i)));
+    }
+    page.Box("pyramid", Vector3(0, 0, -2)).transform().SetLocalScale(Vector3(4, 0.5f, 0.1f));
+    SceneObject& script = page.Object("Pyramid");
+    script.AddComponent<AudioSource>();
+    auto& pyramid = dynamic_cast<FoodPyramidServingsScript&>(
+        page.Script(script, "FoodPyramidServingsScript", {{"pyramid", Ref("pyramid")}, {"groups", groups}, {"descList", descs}}));
+    for (int i = 0; i < 3; ++i) pyramid.audioList.push_back(AudioClip::Create("serving" + std::to_string(i), std::vector<float>(800, 0.0f), 1, 8000));
+    test.RunFrames(1);
+    EXPECT_EQ(Named("group0")->transform().localScale(), Vector3(0));
+    const auto playing = [&] { return script.GetComponent<AudioSource>()->clip->name; };
+    for (int k = 0; k < 3; ++k) {
+        page.ClickOn("pyramid");
+        test.RunFor(1);
+        EXPECT_EQ(playing(), "serving" + std::to_string(k));
+        EXPECT_EQ(ShownOf("desc", 3), "desc" + std::to_string(k));
+        EXPECT_EQ(Named("group" + std::to_string(k))->transform().localScale(), Vector3(0.5f));
+    }
+    EXPECT_FALSE(Named("pyramid")->GetComponent<BoxCollider>()->enabled) << "done with the pyramid";
+    Named("pyramid")->SetActive(false);
+    page.ClickOn("group1");
+    EXPECT_EQ(playing(), "serving1");
+    EXPECT_EQ(ShownOf("desc", 3), "desc1");
+}
+
+TEST_F(ExploreTest, GoGrowGlowGrowsTheChosenGroupAndNamesItsFoods) {
+    page.Label("foods");
+    Json groups = Json::array();
+    for (int i = 0; i < 3; ++i) groups.push_back(Ref(page.Object("food" + std::to_string(i)).name));
+    Component& foods = page.Script(page.Object("Foods"), "ARGoGrowGlowController",
+                                   {{"foodGroups", groups}, {"txtLabel", Ref("foods")}, {"fTransitionTime", 1.0}});
+    test.RunFor(2);
+    EXPECT_EQ(ShownOf("food", 3), "food0");
+    EXPECT_EQ(TextOf("foods"), "Bread, Cereal, Corn, Pasta, Rice, Sweets");
+    InvokeOperation(foods, "ToggleGroup", Argument(1));
+    EXPECT_EQ(ShownOf("food", 3), "food1");
+    EXPECT_EQ(TextOf("foods"), "Cheese, Eggs, Fish, Meat,  Milk, Nuts");
+    test.RunFor(0.5);
+    EXPECT_NEAR(Named("food1")->transform().localScale().x, 0.5f, 0.05f) << "half grown";
+    test.RunFor(1);
+    EXPECT_EQ(Named("food1")->transform().localScale(), Vector3(1));
+    EXPECT_EQ(Named("food0")->transform().localScale(), Vector3(0));
+    InvokeOperation(foods, "ToggleGroup", Argument(2));
+    EXPECT_EQ(TextOf("foods"), "Fruits and Vegetables");
+}
+
+// ---- maps and zooms ----------------------------------------------------------------------
+
+TEST_F(ExploreTest, ALegendShowsExactlyWhileItsToggleIsOn) {
+    auto* toggle = page.Object("toggle0").AddComponent<Toggle>();
+    page.Object("legend0", nullptr, false);
+    Component& map = page.Script(page.Object("Map"), "ARTerritoryPhController",
+                                 {{"toggleList", {Ref("toggle0")}}, {"legendList", {Ref("legend0")}}});
+    for (bool on : {true, false, true}) {
+        toggle->SetIsOn(on);
+        InvokeOperation(map, "ToggleLegend", Argument(0));
+        EXPECT_EQ(Shown("legend0"), on);
+    }
+    InvokeOperation(map, "ToggleLegend", Argument(5));
+}
+
+TEST_F(ExploreTest, TheNephronGrowsOutOfTheUrinarySystemAfterATapOnTheModel) {
+    page.Box("urinary", Vector3(0));
+    page.Object("nephron").transform().SetLocalScale(Vector3(0));
+    page.Object("ripple").AddComponent<ParticleSystem>();
+    page.Script(page.Object("Zoom"), "NephronScaleToggleScript",
+                {{"urinarySystem", Ref("urinary")}, {"nephron", Ref("nephron")}, {"touchRipple", Ref("ripple")}});
+    test.RunFrames(1);
+    EXPECT_TRUE(Shown("ripple"));
+    EXPECT_FALSE(Shown("nephron"));
+    test.Tap(Vector2(2, 2));
+    EXPECT_TRUE(Shown("ripple")) << "a tap beside the model does nothing";
+    page.TapOn("urinary");
+    EXPECT_FALSE(Shown("ripple"));
+    EXPECT_TRUE(Shown("nephron"));
+    test.RunFor(1);
+    EXPECT_FALSE(Shown("urinary"));
+    EXPECT_GT(Named("nephron")->transform().localScale().x, 0.99f);
+}
+
+TEST_F(ExploreTest, ATappedLandformMarkerNamesItsLandform) {
+    SceneObject& marker = page.Box("marker", Vector3(0, 1, 0));
+    page.Script(marker, "LandformIndicatorScript", {{"landformName", "Plateau"}, {"landformDesc", "A raised flat land."}});
+    page.Script(page.Object("Landforms"), "LandformsScript",
+                {{"nameLabel", Ref(page.Label("name").name)}, {"descLabel", Ref(page.Label("desc").name)}});
+    test.RunFrames(1);
+    const Vector3 forward = marker.transform().forward();
+    EXPECT_NEAR(forward.y, 0, 1e-5) << "markers look at the camera at their own height";
+    EXPECT_LT(forward.z, -0.99f);
+    page.TapOn("marker");
+    EXPECT_EQ(TextOf("name"), "Plateau");
+    EXPECT_EQ(TextOf("desc"), "A raised flat land.");
 }
 
 }  // namespace

@@ -4,14 +4,21 @@
 #include "lessons/explore/ARConstellationController.h"
 #include "lessons/explore/AREarthLayerController.h"
 #include "lessons/explore/AREyeLensController.h"
+#include "lessons/explore/ARGoGrowGlowController.h"
 #include "lessons/explore/ARJointsController.h"
 #include "lessons/explore/ARRadiationController.h"
 #include "lessons/explore/ARSolarSystemController.h"
 #include "lessons/explore/ARSteamEngineController.h"
 #include "lessons/explore/ARSunLayerController.h"
+#include "lessons/explore/ARTerritoryPhController.h"
 #include "lessons/explore/BrainScript.h"
 #include "lessons/explore/EyePartIndicatorScript.h"
 #include "lessons/explore/EyeScript.h"
+#include "lessons/explore/FoodPyramidServingsScript.h"
+#include "lessons/explore/FoodWebScript.h"
+#include "lessons/explore/LandformIndicatorScript.h"
+#include "lessons/explore/LandformsScript.h"
+#include "lessons/explore/NephronScaleToggleScript.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterExploreComponents(engine::TypeRegistry& registry) {
@@ -27,4 +34,11 @@ void RegisterExploreComponents(engine::TypeRegistry& registry) {
     registry.Register<ARSunLayerController>("ARSunLayerController");
     registry.Register<ARRadiationController>("ARRadiationController");
     registry.Register<ARConstellationController>("ARConstellationController");
+    registry.Register<FoodWebScript>("FoodWebScript");
+    registry.Register<FoodPyramidServingsScript>("FoodPyramidServingsScript");
+    registry.Register<ARGoGrowGlowController>("ARGoGrowGlowController");
+    registry.Register<ARTerritoryPhController>("ARTerritoryPhController");
+    registry.Register<NephronScaleToggleScript>("NephronScaleToggleScript");
+    registry.Register<LandformsScript>("LandformsScript");
+    registry.Register<LandformIndicatorScript>("LandformIndicatorScript");
 }
