@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "lessons/common/LessonLabel.h"
 #include "lessons/common/TransitionTimer.h"
 #include "lessons/explore/BrainScript.h"
 #include "lessons/explore/FoodPyramidServingsScript.h"
+#include "lessons/explore/show_axispoints.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -347,21 +351,26 @@ TEST_F(ExploreTest, BrainUncoversItsLobesAndSelectsTheTappedOne) {
 TEST(ExploreRows, ATappedPartSetsItsTriggerAndShowsOnlyItsLabel) {
     struct Row {
         const char* script;
+        const char* animField;
         int labels;
         const char* tapped;
         const char* trigger;
         int label;  // -1: none shown
     };
     const std::vector<Row> rows = {
-        {"ARJointsController", 3, "PivotJoint", "playPivot", 0},
-        {"ARJointsController", 3, "BallSocketJoint", "playBall", 1},
-        {"ARJointsController", 3, "HingeJoint", "playHinge", 2},
-        {"ARJointsController", 3, "Kneecap", "", -1},
-        {"AREarthLayerController", 0, "split_hit", "Split", -1},
-        {"AREarthLayerController", 0, "combine_hit", "Combine", -1},
-        {"AREarthLayerController", 0, "crust", "", -1},
-        {"ARConstellationController", 0, "Orion", "Orion", -1},
-        {"ARConstellationController", 0, "Comet", "", -1},
+        {"ARJointsController", "jointAni", 3, "PivotJoint", "playPivot", 0},
+        {"ARJointsController", "jointAni", 3, "BallSocketJoint", "playBall", 1},
+        {"ARJointsController", "jointAni", 3, "HingeJoint", "playHinge", 2},
+        {"ARJointsController", "jointAni", 3, "Kneecap", "", -1},
+        {"AREarthLayerController", "anim", 0, "split_hit", "Split", -1},
+        {"AREarthLayerController", "anim", 0, "combine_hit", "Combine", -1},
+        {"AREarthLayerController", "anim", 0, "crust", "", -1},
+        {"ARConstellationController", "anim", 0, "Orion", "Orion", -1},
+        {"ARConstellationController", "anim", 0, "Comet", "", -1},
+        {"PersonalDev_P65_Script", "", 9, "sociallife", "", 0},
+        {"PersonalDev_P65_Script", "", 9, "financialproblem", "", 6},
+        {"PersonalDev_P65_Script", "", 9, "routinechange", "", 8},
+        {"PersonalDev_P65_Script", "", 9, "SocialLife", "", -1},
     };
     for (const Row& row : rows) {
         LessonFixture page;
@@ -372,7 +381,8 @@ TEST(ExploreRows, ATappedPartSetsItsTriggerAndShowsOnlyItsLabel) {
             labels.push_back(Ref("label" + std::to_string(i)));
         }
         page.Box(row.tapped, Vector3(0));
-        Json fields = {{row.labels ? "jointAni" : "anim", Ref("model")}};
+        Json fields = Json::object();
+        if (*row.animField) fields[row.animField] = Ref("model");
         if (row.labels) fields["LabelList"] = labels;
         page.Script(page.Object("Page"), row.script, fields);
         page.test().RunFrames(1);
@@ -542,6 +552,99 @@ TEST_F(ExploreTest, ATappedLandformMarkerNamesItsLandform) {
     page.TapOn("marker");
     EXPECT_EQ(TextOf("name"), "Plateau");
     EXPECT_EQ(TextOf("desc"), "A raised flat land.");
+}
+
+// ---- cards, dress and persuasion ---------------------------------------------------------
+
+TEST_F(ExploreTest, ACardOpensOnItsFirstTapAndClosesOnTheNext) {
+    Animator& birthday = page.AnimatorWith(page.Object("birthday"), {"openCard", "closeCard"});
+    Animator& christmas = page.AnimatorWith(page.Object("christmas"), {"openCard", "closeCard"});
+    page.AnimatorWith(page.Object("valentine"), {"openCard", "closeCard"});
+    page.Boxes({"BirthdayCard", "ValentineCard", "ChristmasCard"});
+    page.Script(page.Object("Cards"), "ARCardOpenController",
+                {{"cardList", {Ref("birthday"), Ref("valentine"), Ref("christmas")}}});
+    for (const char* tap : {"BirthdayCard", "ChristmasCard", "BirthdayCard", "BirthdayCard"}) page.TapOn(tap);
+    EXPECT_EQ(LessonFixture::TriggersSet(birthday), (std::vector<std::string>{"openCard", "closeCard", "openCard"}));
+    EXPECT_EQ(LessonFixture::TriggersSet(christmas), std::vector<std::string>{"openCard"});
+}
+
+TEST_F(ExploreTest, NativeDressShowsTheCountrysChildOfEachHolderAndResetsTheFigures) {
+    for (const char* holder : {"male", "female", "flag"}) {
+        SceneObject& h = page.Object(holder);
+        for (const char* country : {"china", "korea", "japan", "india", "netherlands"}) page.Object(std::string(holder) + "_" + country, &h);
+    }
+    Named("male")->transform().SetLocalEulerAngles(Vector3(0, 90, 0));
+    Component& dress = page.Script(page.Object("Dress"), "ARNativeDressController",
+                                   {{"maleHolder", Ref("male")}, {"femaleHolder", Ref("female")}, {"flagHolder", Ref("flag")}});
+    InvokeOperation(dress, "ToggleParts", Argument(std::string("india")));
+    std::string shown;
+    for (const auto& o : World::Current().objects())
+        if (o->name.find('_') != std::string::npos && o->activeInHierarchy()) shown += o->name + " ";
+    EXPECT_EQ(shown, "male_india female_india flag_india ");
+    EXPECT_EQ(Named("male")->transform().localRotation(), Quaternion(1, 0, 0, 0));
+    InvokeOperation(dress, "ToggleParts", Argument(std::string("France")));
+    EXPECT_TRUE(Shown("flag_india")) << "an unknown country changes nothing";
+}
+
+TEST_F(ExploreTest, PersuasiveAppealsLightTheTappedAppealAndStopTheRipples) {
+    Json ripples = Json::array(), focus = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        page.Object("ripple" + std::to_string(i)).AddComponent<ParticleSystem>()->Stop();
+        page.Object("focus" + std::to_string(i)).AddComponent<ParticleSystem>()->Stop();
+        ripples.push_back(Ref("ripple" + std::to_string(i)));
+        focus.push_back(Ref("focus" + std::to_string(i)));
+    }
+    page.Boxes({"ethos", "pathos", "logos"});
+    page.Script(page.Object("Appeals"), "PersonalDev_P124_Script",
+                {{"txtDesc", Ref(page.Label("desc").name)}, {"touchRipples", ripples}, {"focusEffects", focus}});
+    test.RunFrames(1);
+    EXPECT_EQ(TextOf("desc"), "Tap the objects to read up on <color=yellow><b>Aristotle's Persuasive Appeals</b></color>!");
+    const auto playing = [](const std::string& prefix) {
+        std::string on;
+        for (int i = 0; i < 3; ++i)
+            if (Named(prefix + std::to_string(i))->GetComponent<ParticleSystem>()->isPlaying()) on += std::to_string(i);
+        return on;
+    };
+    EXPECT_EQ(playing("ripple"), "012");
+    page.TapOn("pathos");
+    EXPECT_EQ(playing("ripple"), "");
+    EXPECT_EQ(playing("focus"), "1");
+    EXPECT_NE(TextOf("desc").find("<b>Pathos</b>"), std::string::npos);
+    page.TapOn("logos");
+    EXPECT_EQ(playing("focus"), "2");
+}
+
+// ---- the globe grid ----------------------------------------------------------------------
+
+TEST(GlobeGrid, MarkerNamesGiveTheirLongitudeAndLatitude) {
+    const std::vector<std::array<std::string, 3>> rows = {
+        {"75 - 121 N", "121 S", "75 H"},     {"0 - 121 EQ", "121 S", "0 E"},    {"15 - 121 S", "121 S", "15 T"},
+        {"45 - 121 S", "121 S", "45 T"},     {"75 - 180", "180", "75"},         {"75 - 90 N", "90 S", "75 H"},
+        {"30 - 90 S", "90 S", "30 T"},       {"75 - 90 K", "90 K", "75"},       {"75 - 45 N", "45 S", "75 H"},
+        {"45 - 45 N", " 45 S", "45 H"},      {"0 -  45 EQ", "45 S", "0 E"},     {"75 - 45 N (1)", "45 K", "75 H"},
+        {"75 - 45 N (2)", "135 K", "75 H"},  {"60 - 45 S (3)", "135 S", "60 T"}, {"75 - 0 N", "0", "75 H"},
+        {"90N", "0", "90 H"},                {"90S", "90 T", "0"},
+    };
+    for (const auto& [name, longitude, latitude] : rows) {
+        const auto point = show_axispoints::Read(name);
+        ASSERT_TRUE(point) << name;
+        EXPECT_EQ(point->longitude, longitude) << name;
+        EXPECT_EQ(point->latitude, latitude) << name;
+    }
+    for (const char* notAMarker : {"Globe", "75 - 33 N", "75 - 45 N (7)", " - "}) EXPECT_FALSE(show_axispoints::Read(notAMarker)) << notAMarker;
+}
+
+TEST_F(ExploreTest, ThePointerEnteringAMarkerShowsItsLabels) {
+    SceneObject& marker = page.Box("15 - 121 S", Vector3(0));
+    marker.GetComponent<BoxCollider>()->isTrigger = true;
+    SceneObject& pointer = page.Box("pointer", Vector3(5, 0, 0));
+    pointer.AddComponent<Rigidbody>()->isKinematic = true;
+    page.Script(pointer, "show_axispoints", {{"longitudeLabel", Ref(page.Label("lon").name)}, {"latitudeLabel", Ref(page.Label("lat").name)}});
+    test.RunFrames(2);
+    pointer.transform().SetPosition(Vector3(0));
+    test.RunFor(0.2);
+    EXPECT_EQ(TextOf("lon"), "121 S");
+    EXPECT_EQ(TextOf("lat"), "15 T");
 }
 
 }  // namespace
