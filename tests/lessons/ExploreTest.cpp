@@ -7,6 +7,7 @@
 #include "lessons/common/LessonLabel.h"
 #include "lessons/common/TransitionTimer.h"
 #include "lessons/explore/BrainScript.h"
+#include "lessons/explore/DigestedFoodScript.h"
 #include "lessons/explore/FoodPyramidServingsScript.h"
 #include "lessons/explore/show_axispoints.h"
 #include "platform/engine/Messages.h"
@@ -504,6 +505,40 @@ TEST_F(ExploreTest, GoGrowGlowGrowsTheChosenGroupAndNamesItsFoods) {
     EXPECT_EQ(Named("food0")->transform().localScale(), Vector3(0));
     InvokeOperation(foods, "ToggleGroup", Argument(2));
     EXPECT_EQ(TextOf("foods"), "Fruits and Vegetables");
+}
+
+TEST_F(ExploreTest, DigestedFoodTravelsStopByStopAndItsParticlesPauseAtEachStop) {
+    auto* particles = page.Object("food").AddComponent<ParticleSystem>();
+    particles->settings.startSpeed = MinMaxValue(0);
+    particles->settings.startLifetime = MinMaxValue(100);
+    particles->settings.shape.radius = 0;
+    page.Object("mouth").transform().SetPosition(Vector3(3, 0, 0));
+    page.Object("stomach").transform().SetPosition(Vector3(-3, 0, 0));
+    SceneObject& script = page.Object("Digestion");
+    script.AddComponent<AudioSource>();
+    auto& digestion = dynamic_cast<DigestedFoodScript&>(page.Script(
+        script, "DigestedFoodScript",
+        {{"food", Ref("food")}, {"descLabel", Ref(page.Label("desc").name)}, {"stops", {Ref("mouth"), Ref("stomach")}},
+         {"descTexts", {"The mouth chews.", "The stomach churns."}}, {"travelSpeed", 20}}));
+    for (const char* clip : {"mouth", "stomach"})
+        digestion.audioList.push_back(AudioClip::Create(clip, std::vector<float>(800, 0.0f), 1, 8000));
+    test.RunFor(0.5);
+    EXPECT_EQ(TextOf("desc"), "") << "the first journey starts after a second";
+    test.RunFor(0.6);
+    EXPECT_EQ(TextOf("desc"), "\tThe mouth chews.");
+    EXPECT_EQ(script.GetComponent<AudioSource>()->clip->name, "mouth");
+    test.RunFor(1);
+    EXPECT_TRUE(particles->isPaused()) << "the first particle reached the mouth";
+    EXPECT_FALSE(digestion.travelling);
+    page.TapAnywhere();
+    EXPECT_TRUE(digestion.travelling);
+    EXPECT_FALSE(particles->isPaused());
+    page.TapAnywhere();
+    EXPECT_EQ(TextOf("desc"), "\tThe stomach churns.") << "a tap while travelling is ignored";
+    test.RunFor(2);
+    EXPECT_TRUE(particles->isPaused());
+    page.TapAnywhere();
+    EXPECT_EQ(TextOf("desc"), "\tThe mouth chews.") << "the stops wrap";
 }
 
 // ---- maps and zooms ----------------------------------------------------------------------

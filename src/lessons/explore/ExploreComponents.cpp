@@ -14,6 +14,7 @@
 #include "lessons/explore/ARSunLayerController.h"
 #include "lessons/explore/ARTerritoryPhController.h"
 #include "lessons/explore/BrainScript.h"
+#include "lessons/explore/DigestedFoodScript.h"
 #include "lessons/explore/EyePartIndicatorScript.h"
 #include "lessons/explore/EyeScript.h"
 #include "lessons/explore/FoodPyramidServingsScript.h"
@@ -53,4 +54,5 @@ void RegisterExploreComponents(engine::TypeRegistry& registry) {
     registry.Register<ARCardOpenController>("ARCardOpenController");
     registry.Register<ARNativeDressController>("ARNativeDressController");
     registry.Register<show_axispoints>("show_axispoints");
+    registry.Register<DigestedFoodScript>("DigestedFoodScript");
 }
