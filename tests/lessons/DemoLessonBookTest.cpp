@@ -101,4 +101,15 @@ TEST_F(DemoLessonBookTest, TheScreenArrowsTurnTheTipsBothWays) {
     EXPECT_EQ(LessonLabel::Text(FindObject("Counter")), "2 / 10");
 }
 
+TEST_F(DemoLessonBookTest, ATappedPlanetIsNamedAndDescribedOnThePanel) {
+    Open("solar-system", "SolarSystem");
+    EXPECT_FALSE(FindObject("Panel"));
+    page.TapOn("toggleEarth");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("PlanetName")), "Earth");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("PlanetDesc")), "This is the planet that can sustain life.");
+    EXPECT_TRUE(FindObject("EarthLabel") && !FindObject("MarsLabel"));
+    page.TapOn("toggleSun");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("PlanetName")), "Sun");
+}
+
 }  // namespace
