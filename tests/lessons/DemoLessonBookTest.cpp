@@ -112,4 +112,11 @@ TEST_F(DemoLessonBookTest, ATappedPlanetIsNamedAndDescribedOnThePanel) {
     EXPECT_EQ(LessonLabel::PlainText(FindObject("PlanetName")), "Sun");
 }
 
+TEST_F(DemoLessonBookTest, ATappedLandformGivesItsNameAndDescription) {
+    Open("landforms", "Landforms");
+    page.TapOn("Valley");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("LandformName")), "Valley");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("LandformDesc")), "A valley is a low land between hills or mountains.");
+}
+
 }  // namespace
