@@ -20,8 +20,9 @@ public:
 protected:
     explicit PartLabelTaps(std::vector<std::string> partNames) : partNames_(std::move(partNames)) {}
     void OnTapped(engine::SceneObject& hit) override;
-    /// After the labels are set: the known part's index, or none for another collider.
-    virtual void OnPart(std::optional<std::size_t> part, engine::SceneObject& hit) = 0;
+    /// After the labels are set: the known part's index, or none for another
+    /// collider. Nothing more by default.
+    virtual void OnPart(std::optional<std::size_t> part, engine::SceneObject& hit) {}
     /// The index of a part name, or none.
     std::optional<std::size_t> PartIndex(const std::string& name) const;
 

@@ -8,7 +8,4 @@ public:
         : PartLabelTaps({"sociallife", "poorsleep", "thefuture", "familyissue", "mentalhealth", "badeating",
                          "financialproblem", "academicpressure", "routinechange"}) {}
     static void Describe(engine::TypeBuilder<PersonalDev_P65_Script>& t) { PAGELUME_FIELDS(t, LabelList); }
-
-protected:
-    void OnPart(std::optional<std::size_t>, engine::SceneObject&) override {}
 };
