@@ -119,4 +119,16 @@ TEST_F(DemoLessonBookTest, ATappedLandformGivesItsNameAndDescription) {
     EXPECT_EQ(LessonLabel::PlainText(FindObject("LandformDesc")), "A valley is a low land between hills or mountains.");
 }
 
+TEST_F(DemoLessonBookTest, TheEyePagesButtonsNameTheProblemAndSlideTheLensIn) {
+    Open("eye-lens", "EyeLens");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("DistanceButtonText")), "Vision Problem\nNEARSIGHTED");
+    ASSERT_TRUE(test.ClickObject("DistanceButton"));
+    ASSERT_TRUE(test.ClickObject("LensButton"));
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("DistanceButtonText")), "Vision Problem\nFARSIGHTED");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("LensButtonText")), "Corrective Lens\nCONCAVE LENS");
+    EXPECT_FALSE(FindObject("ViewLines")) << "shown at the transition's half";
+    test.RunFor(1.5);
+    EXPECT_TRUE(FindObject("ViewLines") && FindObject("FocusPoint") && FindObject("ConcaveLens"));
+}
+
 }  // namespace
