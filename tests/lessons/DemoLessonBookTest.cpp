@@ -137,4 +137,34 @@ TEST_F(DemoLessonBookTest, TheSunGlowsOnATapItsLabelFacesTheReaderAndTheArrowsTu
     EXPECT_EQ(slideshow.nIndex, 1);
 }
 
+TEST_F(DemoLessonBookTest, ATappedPlanetIsNamedAndDescribedOnThePanel) {
+    Open("solar-system", "SolarSystem");
+    EXPECT_FALSE(FindObject("Panel"));
+    page.TapOn("toggleEarth");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("PlanetName")), "Earth");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("PlanetDesc")), "This is the planet that can sustain life.");
+    EXPECT_TRUE(FindObject("EarthLabel") && !FindObject("MarsLabel"));
+    page.TapOn("toggleSun");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("PlanetName")), "Sun");
+}
+
+TEST_F(DemoLessonBookTest, ATappedLandformGivesItsNameAndDescription) {
+    Open("landforms", "Landforms");
+    page.TapOn("Valley");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("LandformName")), "Valley");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("LandformDesc")), "A valley is a low land between hills or mountains.");
+}
+
+TEST_F(DemoLessonBookTest, TheEyePagesButtonsNameTheProblemAndSlideTheLensIn) {
+    Open("eye-lens", "EyeLens");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("DistanceButtonText")), "Vision Problem\nNEARSIGHTED");
+    ASSERT_TRUE(test.ClickObject("DistanceButton"));
+    ASSERT_TRUE(test.ClickObject("LensButton"));
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("DistanceButtonText")), "Vision Problem\nFARSIGHTED");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("LensButtonText")), "Corrective Lens\nCONCAVE LENS");
+    EXPECT_FALSE(FindObject("ViewLines")) << "shown at the transition's half";
+    test.RunFor(1.5);
+    EXPECT_TRUE(FindObject("ViewLines") && FindObject("FocusPoint") && FindObject("ConcaveLens"));
+}
+
 }  // namespace

@@ -42,6 +42,8 @@ public:
     /// Sets a script's field as a document would: references name objects
     /// ({"ref": "box1"}, active or not); false (and a test failure) on an error.
     static bool SetField(engine::Component& script, const std::string& field, const engine::Json& value);
+    /// Whether the object is there and shown (active in the hierarchy).
+    static bool Shows(const engine::SceneObject* object) { return object && object->activeInHierarchy(); }
     /// Adds a script by type name with its fields set from a JSON object before it
     /// wakes (the object is briefly inactive meanwhile).
     engine::Component& Script(engine::SceneObject& object, const std::string& type, const engine::Json& fields);

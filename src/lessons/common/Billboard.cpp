@@ -12,3 +12,7 @@ void Billboard::FaceViewer(engine::Transform& label, const engine::Camera* camer
 void Billboard::FaceViewer(engine::SceneObject* label, const engine::Camera* camera) {
     if (label && label->activeInHierarchy()) FaceViewer(label->transform(), camera);
 }
+
+void Billboard::FaceViewer(const std::vector<engine::Ref<engine::SceneObject>>& labels, const engine::Camera* camera) {
+    for (const auto& label : labels) FaceViewer(label.get(), camera);
+}

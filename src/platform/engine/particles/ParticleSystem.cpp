@@ -40,12 +40,20 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        p.paused_ = false;
         p.simulation().Play(p.transform().localToWorldMatrix(), Gravity()());
     });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
-    ForSelfAndChildren(withChildren, [behavior](ParticleSystem& p) { p.simulation_.Stop(behavior); });
+    ForSelfAndChildren(withChildren, [behavior](ParticleSystem& p) {
+        p.paused_ = false;
+        p.simulation_.Stop(behavior);
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.paused_ = true; });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
@@ -93,6 +101,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { Stop(false, ParticleStopBehavior::StopEmittingAndClear); }
 
 void ParticleSystem::LateUpdate() {
+    if (paused_) return;
     simulation().Simulate(Time::deltaTime(), transform().localToWorldMatrix(), Gravity()());
     CheckTriggers();
 }

@@ -27,6 +27,9 @@ public:
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
     void Clear(bool withChildren = true);
+    /// Freezes the live particles and the emission where they are; Play goes on from there.
+    void Pause(bool withChildren = true);
+    bool isPaused() const { return paused_; }
     /// Emits particles now.
     void Emit(int count);
 
@@ -64,6 +67,7 @@ private:
     void CheckTriggers();
 
     ParticleSimulation simulation_;
+    bool paused_ = false;
     std::vector<std::size_t> entered_;
 };
 

@@ -45,9 +45,10 @@ void DrawImage(Graphic& g, const UiDrawContext& c) {
     const auto& asset = static_cast<Image&>(g).sprite;
     if (auto sprite = std::dynamic_pointer_cast<Sprite>(asset)) {
         const Vector2 lo = sprite->uvMin(), hi = sprite->uvMax();
-        return CanvasRenderer::DrawRect(g, c, sprite->texture, {lo, hi - lo}, g.DrawColor());
+        return CanvasRenderer::DrawRect(g, c, sprite->texture, {lo, hi - lo}, g.DrawColor(), static_cast<Image&>(g).fillAmount);
     }
-    CanvasRenderer::DrawRect(g, c, std::dynamic_pointer_cast<Texture>(asset), {0, 0, 1, 1}, g.DrawColor());
+    CanvasRenderer::DrawRect(g, c, std::dynamic_pointer_cast<Texture>(asset), {0, 0, 1, 1}, g.DrawColor(),
+                             static_cast<Image&>(g).fillAmount);
 }
 
 void DrawRawImage(Graphic& g, const UiDrawContext& c) {
@@ -195,13 +196,16 @@ void CanvasRenderer::DrawCameraCanvases(const Camera& camera, const CameraView& 
 }
 
 void CanvasRenderer::DrawRect(Graphic& graphic, const UiDrawContext& context, const std::shared_ptr<Texture>& texture,
-                              Vector4 uvRect, Color color) {
+                              Vector4 uvRect, Color color, float fill) {
     RectTransform* rt = graphic.rectTransform();
     if (!rt || color.a <= 0) return;
     static Mesh quad;
-    const auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    corners[2] = glm::mix(corners[1], corners[2], fill);
+    corners[3] = glm::mix(corners[0], corners[3], fill);
     quad.vertices.assign(corners.begin(), corners.end());
-    const Vector2 lo(uvRect.x, uvRect.y), hi(uvRect.x + uvRect.z, uvRect.y + uvRect.w);
+    const Vector2 lo(uvRect.x, uvRect.y), hi(uvRect.x + uvRect.z * fill, uvRect.y + uvRect.w);
     quad.uv = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
     quad.colors.assign(4, color);
     quad.normals.assign(4, Vector3(0, 0, -1));

@@ -46,9 +46,10 @@ public:
 
     /// Draws a quad over a graphic's rectangle with a texture (white when null)
     /// and the part of it given by uvRect (x, y, width, height in 0..1), with the
-    /// graphic's own material when it has one.
+    /// graphic's own material when it has one; fill < 1 draws only that share of
+    /// it, from the left.
     static void DrawRect(Graphic& graphic, const UiDrawContext& context, const std::shared_ptr<Texture>& texture,
-                         Vector4 uvRect, Color color);
+                         Vector4 uvRect, Color color, float fill = 1);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Base<Graphic>();
-    PAGELUME_FIELDS(t, sprite);
+    PAGELUME_FIELDS(t, sprite, fillAmount);
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
 
     /// The picture; none draws the colour alone.
     std::shared_ptr<Sprite> sprite;
+    /// The share drawn, 0..1, filled from the left (1: the whole picture).
+    float fillAmount = 1;
 };
 
 }  // namespace engine

@@ -48,6 +48,25 @@ TEST(ParticleSystem, PlaysStopsAndClearsWithItsChildren) {
     EXPECT_FALSE(child.isPlaying()) << "an inactive effect stops and clears";
 }
 
+TEST(ParticleSystem, PauseFreezesParticlesAndPlayGoesOnFromThere) {
+    TestWorld test;
+    ParticleSystem& effect = AddEffect("Food");
+    test.RunFor(0.5);
+    std::vector<Particle> before, after;
+    effect.Pause();
+    effect.GetParticles(before);
+    test.RunFor(1);
+    effect.GetParticles(after);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(effect.isPaused());
+    EXPECT_EQ(after.size(), before.size()) << "no emission while paused";
+    EXPECT_EQ(after.front().position, before.front().position) << "nor movement";
+    effect.Play();
+    EXPECT_FALSE(effect.isPaused());
+    test.RunFor(0.5);
+    EXPECT_GT(effect.particleCount(), static_cast<int>(before.size()));
+}
+
 // Counts OnParticleTrigger calls and makes the entering particles transparent.
 struct FadeOnEnter : Component {
     int calls = 0;
