@@ -8,6 +8,7 @@
 
 #include "core/SoundManager.h"
 #include "lessons/body/AnimalBodyPartsScript.h"
+#include "lessons/common/LessonLabel.h"
 #include "lessons/body/NeuronMessageTransimissionScript.h"
 #include "lessons/body/ScriptureAutoPlayScript.h"
 #include "lessons/body/SitJumpJogScript.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/render/Material.h"
 #include "support/LessonFixture.h"
 
@@ -232,6 +234,70 @@ TEST_F(BodyTest, NeuronMessagesGoOnlyOnceTheLastHaveFinished) {
     test.RunFor(3);
     neuron.StartTransmission();
     EXPECT_TRUE(messages[0]->isPlaying() && messages[1]->isPlaying());
+}
+
+TEST_F(BodyTest, SoundWavesReachingTheEarMakeItVibrate) {
+    SceneObject& ear = page.Box("Ear", {0, 0, 2});
+    Animator& eardrum = page.AnimatorWith(ear, {"Vibrate"});
+    SceneObject& speaker = page.Object("Speaker");
+    auto* waves = speaker.AddComponent<ParticleSystem>();
+    waves->settings.playOnAwake = false;
+    waves->settings.startSpeed = 4;  // along +z, toward the ear
+    waves->settings.shape.shapeType = ParticleShapeType::Point;
+    waves->triggerColliders.push_back(ear.GetComponent<BoxCollider>());
+    page.Script(speaker, "SoundWavesEars", {{"soundWaves", {{"ref", "Speaker"}}}, {"earAnim", {{"ref", "Ear"}}}});
+    test.RunFor(1);
+    EXPECT_TRUE(LessonFixture::TriggersSet(eardrum).empty()) << "silent until a tap";
+    page.test().Tap(Vector2(2, 2));
+    EXPECT_TRUE(waves->isPlaying());
+    test.RunFor(1);
+    EXPECT_FALSE(LessonFixture::TriggersSet(eardrum).empty());
+}
+
+TEST_F(BodyTest, TheCentrifugeSeparatesBloodIntoItsLayersAndBringsAFreshTube) {
+    SceneObject& machine = page.Object("Centrifuge");
+    Animator& cover = page.AnimatorWith(machine, {"CloseCover", "OpenCover", "NewTestTube"}, 0.5f);
+    SceneObject& tube = page.Box("Tube", {0, 0, 0});
+    page.Object("Chamber");
+    SceneObject& timer = page.Label("Timer");
+    LessonLabel::SetText(&timer, "10");
+    SceneObject& whole = page.Object("WholeBlood");
+    std::vector<SceneObject*> labels;
+    for (const char* layer : {"Plasma", "WhiteCells", "RedCells"}) {
+        SceneObject& label = page.Label(std::string(layer) + "Label", &page.Object(layer));
+        label.transform().SetLocalScale({1, 0, 1});
+        labels.push_back(&label);
+    }
+    page.Script(machine, "CentrifugeScript",
+                {{"anim", {{"ref", "Centrifuge"}}}, {"testTube", {{"ref", "Tube"}}}, {"chamber", {{"ref", "Chamber"}}},
+                 {"timer", {{"ref", "Timer"}}}, {"wholeBlood", {{"ref", "WholeBlood"}}}, {"plasmaLayer", {{"ref", "Plasma"}}},
+                 {"whiteCellLayer", {{"ref", "WhiteCells"}}}, {"redCellLayer", {{"ref", "RedCells"}}}});
+    test.RunFrames(1);
+    EXPECT_TRUE(LessonFixture::Shows(&whole));
+    EXPECT_FALSE(LessonFixture::Shows(labels[0]));
+    const auto timerReads = [&](const char* text) { return LessonLabel::PlainText(&timer) == text; };
+
+    test.Tap(Vector2(2, 2));  // beside the tube: nothing
+    EXPECT_TRUE(LessonFixture::TriggersSet(cover).empty());
+    page.TapOn("Tube");
+    EXPECT_EQ(LessonFixture::TriggersSet(cover), std::vector<std::string>{"CloseCover"});
+    EXPECT_FALSE(tube.GetComponent<BoxCollider>()->enabled) << "no second run while it spins";
+    ASSERT_TRUE(test.RunUntil([&] { return timerReads("9"); }, 2));
+    ASSERT_TRUE(test.RunUntil([&] { return timerReads("0"); }, 10));
+    ASSERT_TRUE(test.RunUntil([&] { return timerReads("10"); }, 1));
+    EXPECT_FALSE(LessonFixture::Shows(&whole));
+    EXPECT_TRUE(LessonFixture::Shows(labels[2]));
+    EXPECT_EQ(LessonFixture::TriggersSet(cover), std::vector<std::string>{"OpenCover"});
+    test.RunFor(5);
+    for (SceneObject* label : labels) EXPECT_FLOAT_EQ(label->transform().localScale().y, 0.1f) << label->name;
+
+    page.TapAnywhere();  // the next press folds the labels and brings a new tube
+    test.RunFor(5);
+    for (SceneObject* label : labels) EXPECT_FLOAT_EQ(label->transform().localScale().y, 0) << label->name;
+    EXPECT_TRUE(LessonFixture::Shows(&whole));
+    EXPECT_EQ(tube.transform().localScale(), Vector3(1));
+    EXPECT_EQ(LessonFixture::TriggersSet(cover), std::vector<std::string>{"NewTestTube"});
+    EXPECT_TRUE(tube.GetComponent<BoxCollider>()->enabled);
 }
 
 // ---- narration-paced pages, against the main channel --------------------------------

@@ -2,6 +2,7 @@
 
 #include "lessons/body/AnimalBodyPartsScript.h"
 #include "lessons/body/BloodCirculate.h"
+#include "lessons/body/CentrifugeScript.h"
 #include "lessons/body/HeartPump.h"
 #include "lessons/body/LegMuscleScript.h"
 #include "lessons/body/NeuronMessageTransimissionScript.h"
@@ -18,6 +19,7 @@
 void RegisterBodyComponents(engine::TypeRegistry& registry) {
     registry.Register<AnimalBodyPartsScript>("AnimalBodyPartsScript");
     registry.Register<BloodCirculate>("BloodCirculate");
+    registry.Register<CentrifugeScript>("CentrifugeScript");
     registry.Register<HeartPump>("HeartPump");
     registry.Register<LegMuscleScript>("LegMuscleScript");
     registry.Register<NeuronMessageTransimissionScript>("NeuronMessageTransimissionScript");
