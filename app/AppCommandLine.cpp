@@ -34,7 +34,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     auto* headless = cli.get_option("--headless");
     cli.add_flag("--virtual-clock", options.virtualClock, "Run a headless session on the virtual clock")
         ->needs(headless);
-    cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to (made when missing)");
     cli.add_option("--camera", options.camera,
                    "The camera to scan with: webcam[:N], video:FILE, images:DIR or synthetic (default: the first "
                    "webcam when a window is open and it opens, else synthetic)")

@@ -213,13 +213,16 @@ void Type(const std::string& value, const Failure& failure) {
     field->SetText(value);
 }
 
-void Screenshot(const std::filesystem::path& file) {
+// The picture is read when this frame is drawn; the next step waits for that, so
+// what it does is not in the picture.
+engine::FrameTask Screenshot(std::filesystem::path file) {
     auto& rendering = engine::World::Current().System<engine::RenderSystem>();
     if (!rendering.context()) {
         engine::Log("screenshot " + file.string() + " skipped: rendering is off");
-        return;
+        co_return;
     }
     rendering.RequestScreenshot(file.string());
+    co_await engine::NextFrame();
 }
 
 void Snapshot(const std::string& file, const Failure& failure) {
@@ -342,7 +345,7 @@ engine::FrameTask AutomationScript::RunSteps() {
         } else if (auto typed = Value<std::string>(step, "type")) {
             Type(*typed, failure);
         } else if (auto picture = Value<std::string>(step, "screenshot")) {
-            Screenshot(screenshotFolder / *picture);
+            co_await Screenshot(screenshotFolder / *picture);
         } else if (auto file = Value<std::string>(step, "snapshot")) {
             Snapshot(*file, failure);
         } else if (auto page = Value<std::string>(step, "show_page")) {

@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultPersistentDataPath()
                                                                         : options.dataDir);
     std::filesystem::create_directories(engine::Application::persistentDataPath(), error);
+    if (!std::filesystem::create_directories(options.screenshots, error) && error) {
+        std::cerr << "cannot make the screenshot folder " << options.screenshots << ": " << error.message() << "\n";
+        return 2;
+    }
     std::vector<AssetBundleData> preview;
     if (!options.experience.empty()) {
         auto prepared = ExperiencePreview::Prepare(options.experience, options.page);

@@ -20,7 +20,7 @@ protected:
     ScriptFixture() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pagelume-script-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root = pattern;
+        root = screenshots = pattern;
     }
     ~ScriptFixture() override {
         std::error_code error;
@@ -33,13 +33,31 @@ protected:
         std::ofstream(script) << steps.dump(2);
         std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
                                               (root / "data").string(), "--server", serverUrl, "--script",
-                                              script.string(), "--screenshots", root.string()};
+                                              script.string(), "--screenshots", screenshots.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const int status = RunProcess(arguments, root / "app.txt");
         output = ReadWholeFile(root / "app.txt");
         return status;
     }
     Json Snapshot(const std::string& name) const { return Json::parse(ReadWholeFile(root / name)); }
+
+    /// From the shelf to scanning a server book: open it, download it, start, put the reminder away.
+    static Json StartScanningSteps(const std::string& bookTitle) {
+        return Json::parse(R"([
+            {"wait_text": ")" + bookTitle + R"(", "timeout": 60},
+            {"tap_text": ")" + bookTitle + R"("},
+            {"wait_text": "Download Book"},
+            {"tap_text": "Download Book"},
+            {"wait_text": "Start Experience", "timeout": 120},
+            {"tap_text": "Start Experience"},
+            {"tap_text": "OK"},
+            {"wait_menu": "ARPanel"}])");
+    }
+    /// The steps of `first`, then those of `more`.
+    static Json Then(Json first, const Json& more) {
+        for (const Json& step : more) first.push_back(step);
+        return first;
+    }
 
     /// The steps that download "Shapes and Numbers" from the shelf and quit once
     /// the book view offers to start it: with `answerYes`, one question on the way
@@ -58,5 +76,7 @@ protected:
     }
 
     std::filesystem::path root;
+    /// Where the run's screenshot steps write (the temporary folder unless set).
+    std::filesystem::path screenshots;
     std::string output;
 };

@@ -3,6 +3,7 @@
 #include "platform/tracking/CvImage.h"
 #include "platform/tracking/DataSetArchive.h"
 #include "platform/tracking/FeatureExtractor.h"
+#include "platform/tracking/ParallelFor.h"
 
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgcodecs.hpp>
@@ -144,8 +145,8 @@ bool DataSetBuilder::Build(const std::string& xmlPath, BuildReport& report) {
     content.targets.resize(entries_.size());
     report.images.assign(entries_.size(), {});
     std::vector<std::vector<std::uint8_t>> jpegs(entries_.size());
-    cv::parallel_for_(cv::Range(0, static_cast<int>(entries_.size())), [&](const cv::Range& range) {
-        for (int i = range.start; i < range.end; ++i) {
+    ParallelFor(static_cast<int>(entries_.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
             const Entry& e = entries_[i];
             cv::Mat working = AsMat(e.working);
             FeatureSet f = FeatureExtractor::Reference(working);
