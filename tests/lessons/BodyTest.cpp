@@ -131,25 +131,25 @@ TEST_F(BodyTest, StomataTakeInCarbonDioxideAndGiveOutOxygen) {
     page.Script(leaf, "StomataController",
                 {{"anim", {{"ref", "Leaf"}}}, {"carbonDioxideParticles", {{"ref", "CO2"}}}, {"oxygenParticles", {{"ref", "O2"}}}});
     test.RunFrames(1);
-    EXPECT_FALSE(LessonFixture::Shows(&co2));
-    EXPECT_FALSE(LessonFixture::Shows(&o2));
+    EXPECT_FALSE(co2.activeInHierarchy());
+    EXPECT_FALSE(o2.activeInHierarchy());
 
     page.TapOn("Leaf");
     test.RunFor(1.2);
-    EXPECT_TRUE(LessonFixture::Shows(&co2)) << "the opening has played";
+    EXPECT_TRUE(co2.activeInHierarchy()) << "the opening has played";
     test.RunFor(5);
-    EXPECT_TRUE(LessonFixture::Shows(&co2)) << "waits for the next press";
+    EXPECT_TRUE(co2.activeInHierarchy()) << "waits for the next press";
     page.TapOn("Leaf");  // a press on the leaf again neither restarts nor skips a step
-    EXPECT_FALSE(LessonFixture::Shows(&co2));
-    EXPECT_TRUE(LessonFixture::Shows(&o2));
+    EXPECT_FALSE(co2.activeInHierarchy());
+    EXPECT_TRUE(o2.activeInHierarchy());
     test.RunFor(2.8);
     EXPECT_EQ(LessonFixture::TriggersSet(animator), std::vector<std::string>{"StartStomata"});
     test.RunFor(0.4);
     EXPECT_EQ(LessonFixture::TriggersSet(animator), std::vector<std::string>{"CloseStomata"});
     test.RunFor(0.5);
-    EXPECT_TRUE(LessonFixture::Shows(&o2)) << "the closing is not yet at 0.9";
+    EXPECT_TRUE(o2.activeInHierarchy()) << "the closing is not yet at 0.9";
     test.RunFor(0.4);
-    EXPECT_FALSE(LessonFixture::Shows(&o2));
+    EXPECT_FALSE(o2.activeInHierarchy());
 }
 
 TEST_F(BodyTest, VilliGrowAsTheIntestineShrinksThenUnfold) {
@@ -182,7 +182,7 @@ TEST_F(BodyTest, VilliGrowAsTheIntestineShrinksThenUnfold) {
     EXPECT_NEAR(FindObject("Intestines")->transform().localScale().x, 1 - halfway, 0.05f);
     test.RunFor(1);
     EXPECT_EQ(villi.transform().localScale(), Vector3(1));
-    EXPECT_FALSE(LessonFixture::Shows(&canvas));
+    EXPECT_FALSE(canvas.activeInHierarchy());
     EXPECT_TRUE(animator.enabled);
     EXPECT_EQ(LessonFixture::TriggersSet(animator), std::vector<std::string>{"Unfold"});
 
@@ -273,8 +273,8 @@ TEST_F(BodyTest, TheCentrifugeSeparatesBloodIntoItsLayersAndBringsAFreshTube) {
                  {"timer", {{"ref", "Timer"}}}, {"wholeBlood", {{"ref", "WholeBlood"}}}, {"plasmaLayer", {{"ref", "Plasma"}}},
                  {"whiteCellLayer", {{"ref", "WhiteCells"}}}, {"redCellLayer", {{"ref", "RedCells"}}}});
     test.RunFrames(1);
-    EXPECT_TRUE(LessonFixture::Shows(&whole));
-    EXPECT_FALSE(LessonFixture::Shows(labels[0]));
+    EXPECT_TRUE(whole.activeInHierarchy());
+    EXPECT_FALSE(labels[0]->activeInHierarchy());
     const auto timerReads = [&](const char* text) { return LessonLabel::PlainText(&timer) == text; };
 
     test.Tap(Vector2(2, 2));  // beside the tube: nothing
@@ -285,8 +285,8 @@ TEST_F(BodyTest, TheCentrifugeSeparatesBloodIntoItsLayersAndBringsAFreshTube) {
     ASSERT_TRUE(test.RunUntil([&] { return timerReads("9"); }, 2));
     ASSERT_TRUE(test.RunUntil([&] { return timerReads("0"); }, 10));
     ASSERT_TRUE(test.RunUntil([&] { return timerReads("10"); }, 1));
-    EXPECT_FALSE(LessonFixture::Shows(&whole));
-    EXPECT_TRUE(LessonFixture::Shows(labels[2]));
+    EXPECT_FALSE(whole.activeInHierarchy());
+    EXPECT_TRUE(labels[2]->activeInHierarchy());
     EXPECT_EQ(LessonFixture::TriggersSet(cover), std::vector<std::string>{"OpenCover"});
     test.RunFor(5);
     for (SceneObject* label : labels) EXPECT_FLOAT_EQ(label->transform().localScale().y, 0.1f) << label->name;
@@ -294,7 +294,7 @@ TEST_F(BodyTest, TheCentrifugeSeparatesBloodIntoItsLayersAndBringsAFreshTube) {
     page.TapAnywhere();  // the next press folds the labels and brings a new tube
     test.RunFor(5);
     for (SceneObject* label : labels) EXPECT_FLOAT_EQ(label->transform().localScale().y, 0) << label->name;
-    EXPECT_TRUE(LessonFixture::Shows(&whole));
+    EXPECT_TRUE(whole.activeInHierarchy());
     EXPECT_EQ(tube.transform().localScale(), Vector3(1));
     EXPECT_EQ(LessonFixture::TriggersSet(cover), std::vector<std::string>{"NewTestTube"});
     EXPECT_TRUE(tube.GetComponent<BoxCollider>()->enabled);
