@@ -131,7 +131,10 @@ void SoundManager::DestroyAdditiveSrcs() {
     if (engine::AudioSource* main = mainAudSrc.alive()) main->SetClip(nullptr);
 }
 
+int SoundManager::stopCount = 0;
+
 void SoundManager::StopAllSounds() {
+    ++stopCount;
     SoundManager* live = Instance();
     if (!live) return;
     if (engine::AudioSource* background = live->bgAudSrc.alive()) background->Stop();

@@ -63,6 +63,8 @@ public:
     void DestroyAdditiveSrcs();
     /// Stops the background music and everything DestroyAdditiveSrcs ends.
     static void StopAllSounds();
+    /// How many times StopAllSounds has run: a wait on the main channel ends when it changes.
+    static int StopCount() { return stopCount; }
 
     /// Becomes the instance and makes the background channel.
     void Awake() override;
@@ -75,4 +77,5 @@ private:
     void PlayOnMainChannel(const std::shared_ptr<engine::AudioClip>& clip);
 
     static engine::Ref<SoundManager> instance;
+    static int stopCount;
 };

@@ -30,6 +30,23 @@ TEST_F(PreviewScriptTest, AScenePageOpensOnItsPageAndATapSwitchesToItsScene) {
     EXPECT_EQ(hidden["title"], "") << "the page taken away: its experience goes";
 }
 
+TEST_F(PreviewScriptTest, TheBeatingHeartTellsItsStoryAndATapTellsItAgain) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/beating-heart/scenes/BeatingHeart.json";
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"wait_seconds": 3},
+        {"inspect": ")" + (root / "told.json").string() + R"(", "paths": ["BeatingHeart/Heart"]},
+        {"tap_path": "Heart"},
+        {"wait_frames": 3},
+        {"inspect": ")" + (root / "tapped.json").string() + R"(", "paths": ["BeatingHeart/Heart"]},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json told = Snapshot("told.json")["objects"]["BeatingHeart/Heart"];
+    EXPECT_EQ(told["animator"]["triggers"], Json::array({"Play"})) << "the narration starts the story";
+    EXPECT_NE(told["localScale"][0], 1.0) << "the heart beats";
+    EXPECT_EQ(Snapshot("tapped.json")["objects"]["BeatingHeart/Heart"]["animator"]["state"], "Tell");
+}
+
 TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
     const std::filesystem::path scene = root / "broken" / "scenes" / "Broken.json";
     std::filesystem::create_directories(scene.parent_path());

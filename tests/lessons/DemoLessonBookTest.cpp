@@ -17,6 +17,8 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/assets/AssetFile.h"
 #include "platform/engine/assets/AssetLoaders.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/TypeRegistry.h"
@@ -39,12 +41,14 @@ std::string Read(const fs::path& file) {
     return text.str();
 }
 
-// An experience folder's documents as assets; pictures (drawn at build time) are blank sprites.
+// An experience folder's documents as assets; pictures and narration (made at build
+// time) are blank sprites and quiet clips.
 class ExperienceFolder : public AssetSource, public std::enable_shared_from_this<ExperienceFolder> {
 public:
     explicit ExperienceFolder(fs::path folder) : folder_(std::move(folder)) {}
     std::shared_ptr<Asset> FindAsset(std::string_view name, std::string_view type) override {
         if (type == "Sprite") return Sprite::Create(std::make_shared<Texture2D>(2, 2));
+        if (type == "AudioClip") return AudioClip::Create(std::string(name), std::vector<float>(3 * 8000, 0.1f), 1, 8000);
         const fs::path file = folder_ / (type == "AnimatorController" ? "animators" : "animations") / (std::string(name) + ".json");
         const std::string text = Read(file);
         AssetFile asset{std::string(name), std::string(type), file.string(), {text.begin(), text.end()}, {}, shared_from_this()};
@@ -165,6 +169,31 @@ TEST_F(DemoLessonBookTest, TheEyePagesButtonsNameTheProblemAndSlideTheLensIn) {
     EXPECT_FALSE(FindObject("ViewLines")) << "shown at the transition's half";
     test.RunFor(1.5);
     EXPECT_TRUE(FindObject("ViewLines") && FindObject("FocusPoint") && FindObject("ConcaveLens"));
+}
+
+TEST_F(DemoLessonBookTest, TheHeartBeatsTheBloodPulsesAndATapTellsItsStoryAgain) {
+    Open("beating-heart", "BeatingHeart");
+    const Transform& heart = FindObject("Heart")->transform();
+    auto& animator = *FindObject("Heart")->GetComponent<Animator>();
+    const ParticleSystem& blood = *FindObject("Blood")->GetComponent<ParticleSystem>();
+    float smallest = 2, largest = 0, slowest = 2, fastest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        test.RunFrames(1);
+        smallest = std::min(smallest, heart.localScale().x);
+        largest = std::max(largest, heart.localScale().x);
+        slowest = std::min(slowest, blood.settings.simulationSpeed);
+        fastest = std::max(fastest, blood.settings.simulationSpeed);
+    }
+    EXPECT_LT(smallest, 1);
+    EXPECT_GT(largest, 1);
+    EXPECT_LT(largest - smallest, 0.2f) << "a beat, not a balloon";
+    EXPECT_LT(slowest, 0.5f);
+    EXPECT_GT(fastest, 1.5f);
+
+    ASSERT_TRUE(test.RunUntil([&] { return animator.GetCurrentStateName(0) == "Tell"; }, 3)) << "the story starts with the page";
+    ASSERT_TRUE(test.RunUntil([&] { return animator.GetCurrentStateName(0) == "Idle"; }, 3));
+    page.TapOn("Heart");
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Tell");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 namespace engine {
 class AudioClip;
-}
+class AudioSource;
+}  // namespace engine
 
 struct LessonSound {
     /// Plays the clip on the main (narration) channel, replacing what plays there.
@@ -16,4 +17,20 @@ struct LessonSound {
     static void PlayOnMain(const std::string& clipName);
     /// Plays the named clip on an additive channel of its own.
     static void PlayAdditive(const std::string& clipName);
+    /// The main channel, or null without a sound manager.
+    static engine::AudioSource* MainChannel();
+};
+
+/// A wait on the main channel: until it plays, or until it has a clip. It ends
+/// too when there is no main channel or all sounds are stopped meanwhile (the
+/// page was lost), so it never outlasts the narration it waits for.
+class MainChannelWait {
+public:
+    enum class Until { Playing, HasClip };
+    explicit MainChannelWait(Until until);
+    bool keepWaiting() const;
+
+private:
+    Until until_;
+    int stopsAtStart_;
 };

@@ -31,3 +31,8 @@ struct LessonTap {
     /// True when the point lies on an interactable control of the screen UI.
     static bool OnScreenControl(engine::Vector2 screenPoint);
 };
+
+/// Waits for the next press of the primary pointer anywhere (a touch counts).
+struct NextPointerPress {
+    bool keepWaiting() const { return !LessonTap::PointerPress(); }
+};
