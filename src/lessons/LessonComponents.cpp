@@ -1,6 +1,7 @@
 #include "lessons/LessonComponents.h"
 
 #include "lessons/enablers/EnablerComponents.h"
+#include "lessons/minigames/MiniGameComponents.h"
 #include "lessons/readers/ReaderComponents.h"
 #include "lessons/sceneswitches/SceneSwitchComponents.h"
 #include "lessons/tapanimations/TapAnimationComponents.h"
@@ -10,4 +11,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterEnablerComponents(registry);
     RegisterReaderComponents(registry);
     RegisterSceneSwitchComponents(registry);
+    RegisterMiniGameComponents(registry);
 }
