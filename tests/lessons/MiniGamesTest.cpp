@@ -5,6 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "lessons/minigames/ARFrogEatController.h"
+#include "lessons/common/LessonLabel.h"
+#include "lessons/minigames/ARBabyAnimalsController.h"
+#include "lessons/minigames/ARPrepositionController.h"
+#include "lessons/minigames/ARSweepLeafController.h"
 #include "lessons/minigames/FlyMovement.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -143,6 +147,181 @@ TEST_F(MiniGamesTest, AFlyCirclesTheFrog) {
     EXPECT_GT(nearest, 0.15f);
     EXPECT_LT(farthest, 0.6f);
     EXPECT_GT(farthest - nearest, 0.02f) << "it moves";
+}
+
+}  // namespace
+
+namespace {
+
+// A page seen from above: the camera looks down on the ground (y up), the floor
+// plane "HitPlane" (shown while dragging) lies above the drop zones, and the
+// game's controller stands at the origin.
+class DragGameTest : public MiniGamesTest {
+protected:
+    DragGameTest() {
+        page.camera().transform().SetPosition(Vector3(0, 10, 0));
+        page.camera().transform().LookAt(Vector3(0), Vector3(0, 0, 1));
+        SceneObject& floor = page.Box("HitPlane", Vector3(0, 0.3f, 0));
+        floor.transform().SetLocalScale(Vector3(10, 0.01f, 10));
+        floor.SetActive(false);
+    }
+    /// A small draggable box at a place of the ground, with a body so it meets triggers.
+    SceneObject& Item(const std::string& name, Vector3 position) {
+        SceneObject& item = page.Box(name, position);
+        item.transform().SetLocalScale(Vector3(0.1f));
+        item.AddComponent<Rigidbody>()->isKinematic = true;
+        return item;
+    }
+    /// A trigger zone on the ground.
+    SceneObject& Zone(const std::string& name, Vector3 position) {
+        SceneObject& zone = page.Box(name, position);
+        zone.transform().SetLocalScale(Vector3(0.3f));
+        zone.GetComponent<BoxCollider>()->isTrigger = true;
+        return zone;
+    }
+    Vector2 At(const std::string& name) { return *test.ScreenPointOf(name); }
+    void DragTo(const std::string& item, const std::string& target) {
+        test.TouchDrag(At(item), At(target), 5);
+    }
+    static Json Refs(std::initializer_list<std::string> names) {
+        Json list = Json::array();
+        for (const std::string& n : names) list.push_back({{"ref", n}});
+        return list;
+    }
+};
+
+TEST_F(DragGameTest, EightLeavesSweptOntoThePileEndTheGame) {
+    SceneObject& pile = Zone("Pile", Vector3(0.6f, 0, 0.6f));
+    SceneObject& label = page.Label("Direction");
+    SceneObject& character = page.Object("Character");
+    Animator& characterAni = page.AnimatorWith(character, {"play"});
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) {
+        names.push_back("leaf" + std::to_string(i));
+        Item(names.back(), Vector3(-0.8f + 0.2f * i, 0.05f, -0.6f));
+    }
+    Json leaves = Json::array();
+    for (const std::string& n : names) leaves.push_back({{"ref", n}});
+    SceneObject& controller = page.Object("Sweep");
+    auto& game = dynamic_cast<ARSweepLeafController&>(page.Script(
+        controller, "ARSweepLeafController",
+        {{"leaves", leaves}, {"pile", {{"ref", "Pile"}}}, {"directionLabel", {{"ref", "Direction"}}},
+         {"characterAni", {{"ref", "Character"}}}, {"floorPlane", {{"ref", "HitPlane"}}}}));
+    page.Script(pile, "DropLeafTrigger", {{"TouchScript", {{"ref", "Sweep"}}}});
+
+    // A leaf dropped beside the pile goes back to where it was.
+    SceneObject& first = *FindObject("leaf0");
+    const Vector3 start = first.transform().localPosition();
+    test.TouchDrag(At("leaf0"), At("leaf0") + Vector2(0, 40), 4);
+    test.RunFor(0.3);
+    EXPECT_EQ(first.transform().localPosition(), start);
+    EXPECT_EQ(game.cleanedCount, 0);
+    EXPECT_FALSE(LessonFixture::Shows(FindObject("HitPlane")));
+
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(game.canInput);
+        DragTo(names[static_cast<std::size_t>(i)], "Pile");
+        test.RunFor(0.3);
+        EXPECT_EQ(game.cleanedCount, i + 1);
+    }
+    EXPECT_NEAR(pile.transform().localScale().y, 8 * 0.125f * 0.027f + 0.035f, 1e-5f);
+    EXPECT_FALSE(LessonFixture::Shows(&pile));
+    EXPECT_FALSE(LessonFixture::Shows(&label));
+    EXPECT_EQ(LessonFixture::TriggersSet(characterAni), std::vector<std::string>{"play"});
+}
+
+TEST_F(DragGameTest, ACancelledTouchDropsTheLeafAndTheGameGoesOn) {
+    Item("leaf", Vector3(0, 0.05f, 0));
+    auto& game = dynamic_cast<ARSweepLeafController&>(page.Script(
+        page.Object("Sweep"), "ARSweepLeafController", {{"leaves", Refs({"leaf"})}, {"floorPlane", {{"ref", "HitPlane"}}}}));
+    test.HoldTouch(At("leaf"));
+    EXPECT_TRUE(game.isPicked);
+    test.MoveTouch(At("leaf") + Vector2(30, 0));
+    test.CancelTouch();
+    EXPECT_FALSE(game.isPicked);
+    test.RunFor(0.3);
+    EXPECT_TRUE(game.canInput);
+    EXPECT_EQ(FindObject("leaf")->transform().localPosition(), Vector3(0, 0.05f, 0));
+}
+
+TEST_F(DragGameTest, BabiesGoToTheirOwnParentsOnly) {
+    const std::vector<std::pair<std::string, std::string>> family{
+        {"childLion", "lion"}, {"childHorse", "horse"}, {"childChicken", "chicken"}, {"childTurkey", "turkey"}};
+    Json babies = Json::array(), parents = Json::array();
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        const float x = -0.9f + 0.6f * static_cast<float>(i);
+        Item(family[i].first, Vector3(x, 0.05f, -0.8f));
+        page.AnimatorWith(Zone(family[i].second, Vector3(x, 0, 0.8f)), {"correct"});
+        babies.push_back({{"ref", family[i].first}});
+        parents.push_back({{"ref", family[i].second}});
+    }
+    page.Label("Instruction");
+    auto& game = dynamic_cast<ARBabyAnimalsController&>(page.Script(
+        page.Object("Babies"), "ARBabyAnimalsController",
+        {{"babies", babies}, {"parents", parents}, {"instruction", {{"ref", "Instruction"}}}, {"floorPlane", {{"ref", "HitPlane"}}}}));
+    for (const auto& [baby, parent] : family)
+        page.Script(*FindObject(parent), "DropAnimalTrigger", {{"TouchScript", {{"ref", "Babies"}}}, {"label", parent}});
+    test.RunFrames(1);
+    EXPECT_EQ(LessonLabel::Text(FindObject("Instruction")),
+              "Drag the <color=yellow><b>baby animals</b></color> to their respective parents.");
+
+    const Vector3 start = FindObject("childLion")->transform().localPosition();
+    DragTo("childLion", "horse");
+    test.RunFor(0.4);
+    EXPECT_EQ(game.correctCount, 0) << "the wrong parent counts nothing";
+    EXPECT_EQ(FindObject("childLion")->transform().localPosition(), start);
+
+    for (const auto& [baby, parent] : family) {
+        DragTo(baby, parent);
+        test.RunFor(0.4);
+        EXPECT_FALSE(LessonFixture::Shows(FindObject(baby)));
+        EXPECT_EQ(LessonFixture::TriggersSet(*FindObject(parent)->GetComponent<Animator>()),
+                  std::vector<std::string>{"correct"});
+    }
+    EXPECT_EQ(game.correctCount, 4);
+    EXPECT_EQ(LessonLabel::Text(FindObject("Instruction")), "<color=yellow><b>GREAT JOB!</b></color>");
+}
+
+TEST_F(DragGameTest, ThePrepositionBallGoesWhereTheInstructionSays) {
+    const std::vector<std::string> placeNames{"basket", "table", "box", "post"};
+    Json balls = Json::array(), places = Json::array();
+    for (std::size_t i = 0; i < placeNames.size(); ++i) {
+        const float x = -0.9f + 0.6f * static_cast<float>(i);
+        page.Box(placeNames[i], Vector3(x, 0, 0.6f)).transform().SetLocalScale(Vector3(0.3f));
+        page.Box("ball " + placeNames[i], Vector3(x, 0.05f, -0.6f)).transform().SetLocalScale(Vector3(0.1f));
+        balls.push_back({{"ref", "ball " + placeNames[i]}});
+        places.push_back({{"ref", placeNames[i]}});
+    }
+    page.Object("Dragged ball", nullptr, false);
+    page.Label("Instruction");
+    auto& game = dynamic_cast<ARPrepositionController&>(page.Script(
+        page.Object("Prepositions"), "ARPrepositionController",
+        {{"balls", balls}, {"places", places}, {"dragBall", {{"ref", "Dragged ball"}}},
+         {"instruction", {{"ref", "Instruction"}}}, {"floorPlane", {{"ref", "HitPlane"}}}}));
+    test.RunFrames(1);
+    // Table to table: a task may start and end at the same place.
+    game.startPlace = game.targetPlace = 1;
+    ObjectSwitch::ShowOnly(game.balls, 1);
+    const std::string ball = "ball table";
+
+    test.HoldTouch(At(ball));
+    EXPECT_EQ(LessonLabel::Text(FindObject("Instruction")), "Put it <color=yellow><b>on the table</b></color>.");
+    test.MoveTouch(At("box"));
+    EXPECT_NEAR(FindObject("Dragged ball")->transform().localPosition().y, 0.6f, 1e-5f);
+    test.LiftTouch(At("box"));
+    EXPECT_EQ(LessonLabel::Text(FindObject("Instruction")), "Get the ball <color=yellow><b>on the table</b></color>.")
+        << "a wrong place asks again";
+    EXPECT_TRUE(LessonFixture::Shows(FindObject(ball)));
+
+    test.HoldTouch(At(ball));
+    test.MoveTouch(At("table"));
+    test.LiftTouch(At("table"));
+    EXPECT_EQ(LessonLabel::Text(FindObject("Instruction")), "<color=yellow><b>GOOD JOB!</b></color>");
+    EXPECT_TRUE(LessonFixture::Shows(FindObject("ball table")));
+    EXPECT_FALSE(game.canInput);
+    test.RunFor(2.1);
+    EXPECT_TRUE(game.canInput) << "a new task";
+    EXPECT_NE(LessonLabel::Text(FindObject("Instruction")).find("the ball"), std::string::npos);
 }
 
 }  // namespace

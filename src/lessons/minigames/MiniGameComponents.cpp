@@ -4,6 +4,11 @@
 #include "lessons/minigames/CaptureRange.h"
 #include "lessons/minigames/EatFly.h"
 #include "lessons/minigames/FlyMovement.h"
+#include "lessons/minigames/ARSweepLeafController.h"
+#include "lessons/minigames/DropLeafTrigger.h"
+#include "lessons/minigames/ARBabyAnimalsController.h"
+#include "lessons/minigames/DropAnimalTrigger.h"
+#include "lessons/minigames/ARPrepositionController.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
@@ -11,4 +16,9 @@ void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
     registry.Register<FlyMovement>("FlyMovement");
     registry.Register<CaptureRange>("CaptureRange");
     registry.Register<EatFly>("EatFly");
+    registry.Register<ARSweepLeafController>("ARSweepLeafController");
+    registry.Register<DropLeafTrigger>("DropLeafTrigger");
+    registry.Register<ARBabyAnimalsController>("ARBabyAnimalsController");
+    registry.Register<DropAnimalTrigger>("DropAnimalTrigger");
+    registry.Register<ARPrepositionController>("ARPrepositionController");
 }
