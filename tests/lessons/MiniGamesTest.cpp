@@ -10,6 +10,8 @@
 #include "lessons/minigames/ARPrepositionController.h"
 #include "lessons/minigames/ARSweepLeafController.h"
 #include "lessons/minigames/FlyMovement.h"
+#include "lessons/minigames/ThrowSlippers.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -322,6 +324,69 @@ TEST_F(DragGameTest, ThePrepositionBallGoesWhereTheInstructionSays) {
     test.RunFor(2.1);
     EXPECT_TRUE(game.canInput) << "a new task";
     EXPECT_NE(LessonLabel::Text(FindObject("Instruction")).find("the ball"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The slipper page: the slipper hovers in front of the can, which stands on
+// nothing (no gravity on it) so that only the slipper moves it.
+class SlipperTest : public MiniGamesTest {
+protected:
+    SlipperTest() {
+        SceneObject& can = page.Box("Can", Vector3(0, 0, 2));
+        can.AddComponent<Rigidbody>()->useGravity = false;
+        page.Box("Wall", Vector3(3, 0, 0));
+        for (const char* name : {"Hit", "Miss"}) {
+            SceneObject& effect = page.Object(name, nullptr, false);
+            effect.AddComponent<ParticleSystem>()->settings.playOnAwake = false;
+            effect.SetActive(true);
+        }
+        slipper.transform().SetLocalScale(Vector3(0.2f));
+        slipper.AddComponent<Rigidbody>()->isKinematic = true;
+        page.Object("Model", &slipper);
+        game = &dynamic_cast<ThrowSlippers&>(page.Script(
+            slipper, "ThrowSlippers",
+            {{"slipperModel", {{"ref", "Model"}}}, {"can", {{"ref", "Can"}}}, {"throwForce", 2000}, {"speed", 1},
+             {"hitParticles", {{"ref", "Hit"}}}, {"missParticles", {{"ref", "Miss"}}}}));
+    }
+    SceneObject& slipper = page.Box("Slipper", Vector3(0, 0, 0));
+    ThrowSlippers* game = nullptr;
+    ParticleSystem& Effect(const char* name) { return *FindObject(name)->GetComponent<ParticleSystem>(); }
+};
+
+TEST_F(SlipperTest, ItHoversNearItsStartUntilATapThrowsItAtTheCan) {
+    float farthest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        test.RunFrames(1);
+        farthest = std::max(farthest, glm::length(slipper.transform().position()));
+    }
+    EXPECT_GT(farthest, 0.05f) << "it hovers";
+    EXPECT_LE(farthest, 0.26f);
+    slipper.transform().SetPosition(Vector3(0));
+    page.TapOn("Can");
+    EXPECT_FALSE(game->isHovering);
+    ASSERT_TRUE(test.RunUntil([&] { return game->isHit; }, 1));
+    EXPECT_TRUE(Effect("Hit").isPlaying());
+    EXPECT_FALSE(Effect("Miss").isPlaying());
+    test.RunFor(2.2);
+    EXPECT_FALSE(game->isHit);
+    EXPECT_TRUE(game->isHovering);
+    EXPECT_LE(glm::length(slipper.transform().position()), 0.26f) << "back at its start";
+    EXPECT_EQ(FindObject("Can")->transform().position(), Vector3(0, 0, 2));
+    EXPECT_EQ(FindObject("Can")->GetComponent<Rigidbody>()->velocity(), Vector3(0));
+}
+
+TEST_F(SlipperTest, AMissPlaysTheMissEffectAndRestartsOnce) {
+    slipper.transform().SetLocalRotation(AngleAxis(90, Vector3(0, 1, 0)));  // facing the wall
+    test.RunFrames(1);
+    page.TapOn("Can");
+    ASSERT_TRUE(test.RunUntil([&] { return Effect("Miss").isPlaying(); }, 1));
+    EXPECT_FALSE(game->isHit);
+    test.RunFor(2.2);
+    EXPECT_TRUE(game->isHovering);
+    EXPECT_TRUE(slipper.GetComponent<Rigidbody>()->isKinematic);
 }
 
 }  // namespace

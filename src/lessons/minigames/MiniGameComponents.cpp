@@ -9,6 +9,8 @@
 #include "lessons/minigames/ARBabyAnimalsController.h"
 #include "lessons/minigames/DropAnimalTrigger.h"
 #include "lessons/minigames/ARPrepositionController.h"
+#include "lessons/minigames/ThrowSlippers.h"
+#include "lessons/minigames/RotateSlipper.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
@@ -21,4 +23,6 @@ void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
     registry.Register<ARBabyAnimalsController>("ARBabyAnimalsController");
     registry.Register<DropAnimalTrigger>("DropAnimalTrigger");
     registry.Register<ARPrepositionController>("ARPrepositionController");
+    registry.Register<ThrowSlippers>("ThrowSlippers");
+    registry.Register<RotateSlipper>("RotateSlipper");
 }
