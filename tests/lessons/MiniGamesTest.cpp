@@ -9,7 +9,9 @@
 #include "lessons/minigames/ARBabyAnimalsController.h"
 #include "lessons/minigames/ARPrepositionController.h"
 #include "lessons/minigames/ARSweepLeafController.h"
+#include "lessons/minigames/ARGrowPlantController.h"
 #include "lessons/minigames/FlyMovement.h"
+#include "lessons/minigames/TrashCounterScript.h"
 #include "lessons/minigames/ThrowSlippers.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/Transform.h"
@@ -387,6 +389,85 @@ TEST_F(SlipperTest, AMissPlaysTheMissEffectAndRestartsOnce) {
     test.RunFor(2.2);
     EXPECT_TRUE(game->isHovering);
     EXPECT_TRUE(slipper.GetComponent<Rigidbody>()->isKinematic);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiniGamesTest, TheFishingNetsTakeTurns) {
+    page.Boxes({"col1", "col2"});
+    page.Object("net1", nullptr, false);
+    page.Object("net2");
+    page.Script(page.Object("Nets"), "fishing_net",
+                {{"net1", {{"ref", "net1"}}}, {"net2", {{"ref", "net2"}}}, {"col1", {{"ref", "col1"}}}, {"col2", {{"ref", "col2"}}}});
+    page.ClickOn("col1");
+    EXPECT_TRUE(LessonFixture::Shows(FindObject("net1")));
+    EXPECT_FALSE(LessonFixture::Shows(FindObject("net2")));
+    EXPECT_FALSE(FindObject("col1")) << "only the other net's box is offered";
+    page.ClickOn("col2");
+    EXPECT_FALSE(LessonFixture::Shows(FindObject("net1")));
+    EXPECT_TRUE(LessonFixture::Shows(FindObject("net2")));
+}
+
+TEST_F(MiniGamesTest, TheLastPieceOfTrashFiresTheGoodJobOnce) {
+    auto& counter = dynamic_cast<TrashCounterScript&>(page.Script(page.Object("Trash"), "TrashCounterScript", {{"totalTrash", 3}}));
+    int goodJobs = 0;
+    counter.onGoodJob.AddListener([&] { ++goodJobs; });
+    for (int piece = 0; piece < 4; ++piece) counter.AddTrash();
+    EXPECT_EQ(goodJobs, 1);
+}
+
+class GrowPlantTest : public MiniGamesTest {
+protected:
+    GrowPlantTest() {
+        sun = &page.AnimatorWith(page.Object("Sun"), {"play"});
+        plant = &page.AnimatorWith(page.Object("Plant"), {"play"});
+        page.Object("Panel");
+        page.Object("End");
+        for (const char* name : {"Water button", "Sun button"}) page.Object(name).AddComponent<Button>();
+        game = &dynamic_cast<ARGrowPlantController&>(page.Script(
+            page.Object("Garden"), "ARGrowPlantController",
+            {{"sunAni", {{"ref", "Sun"}}}, {"plantAni", {{"ref", "Plant"}}}, {"buttonPanel", {{"ref", "Panel"}}},
+             {"endPanel", {{"ref", "End"}}}, {"waterButton", {{"ref", "Water button"}}}, {"sunButton", {{"ref", "Sun button"}}},
+             {"fCheckTime", 1}}));
+    }
+    bool ButtonsUsable() const {
+        return FindObject("Water button")->GetComponent<Button>()->interactable &&
+               FindObject("Sun button")->GetComponent<Button>()->interactable;
+    }
+    Animator* sun = nullptr;
+    Animator* plant = nullptr;
+    ARGrowPlantController* game = nullptr;
+};
+
+TEST_F(GrowPlantTest, WaterAndSunlightGrowThePlantToItsEnd) {
+    EXPECT_FALSE(LessonFixture::Shows(FindObject("End")));
+    for (int level = 1; level <= 3; ++level) {
+        game->WaterOn();
+        game->SunlightOn();
+        EXPECT_FALSE(ButtonsUsable());
+        test.RunFor(1.1);
+        EXPECT_EQ(game->level, level);
+        EXPECT_EQ(LessonFixture::TriggersSet(*plant), std::vector<std::string>{"play"});
+        EXPECT_FALSE(LessonFixture::Shows(FindObject("Panel")));
+        test.RunFor(1.1);
+    }
+    EXPECT_TRUE(LessonFixture::Shows(FindObject("End")));
+    game->PlantReset();
+    EXPECT_EQ(game->level, 0);
+    EXPECT_TRUE(ButtonsUsable());
+    EXPECT_TRUE(LessonFixture::Shows(FindObject("Panel")));
+    EXPECT_FALSE(LessonFixture::Shows(FindObject("End")));
+}
+
+TEST_F(GrowPlantTest, WaterAloneGrowsNothingAndOffersBothAgain) {
+    game->WaterOn();
+    test.RunFor(1.1);
+    EXPECT_EQ(game->level, 0);
+    EXPECT_TRUE(LessonFixture::TriggersSet(*plant).empty());
+    EXPECT_EQ(LessonFixture::TriggersSet(*sun), std::vector<std::string>{"play"});
+    EXPECT_TRUE(ButtonsUsable());
 }
 
 }  // namespace

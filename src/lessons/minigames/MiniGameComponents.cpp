@@ -11,6 +11,9 @@
 #include "lessons/minigames/ARPrepositionController.h"
 #include "lessons/minigames/ThrowSlippers.h"
 #include "lessons/minigames/RotateSlipper.h"
+#include "lessons/minigames/fishing_net.h"
+#include "lessons/minigames/TrashCounterScript.h"
+#include "lessons/minigames/ARGrowPlantController.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
@@ -25,4 +28,7 @@ void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
     registry.Register<ARPrepositionController>("ARPrepositionController");
     registry.Register<ThrowSlippers>("ThrowSlippers");
     registry.Register<RotateSlipper>("RotateSlipper");
+    registry.Register<fishing_net>("fishing_net");
+    registry.Register<TrashCounterScript>("TrashCounterScript");
+    registry.Register<ARGrowPlantController>("ARGrowPlantController");
 }
