@@ -13,6 +13,7 @@
 #include "lessons/minigames/FlyMovement.h"
 #include "lessons/minigames/TrashCounterScript.h"
 #include "lessons/minigames/ThrowSlippers.h"
+#include "lessons/minigames/VolcanoTouch.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -26,6 +27,15 @@ namespace {
 
 class MiniGamesTest : public ::testing::Test {
 protected:
+    /// A particle effect that waits to be played.
+    ParticleSystem& Effect(const std::string& name) {
+        SceneObject& object = page.Object(name, nullptr, false);
+        auto* effect = object.AddComponent<ParticleSystem>();
+        effect->settings.playOnAwake = false;
+        object.SetActive(true);
+        return *effect;
+    }
+    static bool Playing(const char* name) { return FindObject(name)->GetComponent<ParticleSystem>()->isPlaying(); }
     LessonFixture page;
     TestWorld& test = page.test();
 };
@@ -340,11 +350,8 @@ protected:
         SceneObject& can = page.Box("Can", Vector3(0, 0, 2));
         can.AddComponent<Rigidbody>()->useGravity = false;
         page.Box("Wall", Vector3(3, 0, 0));
-        for (const char* name : {"Hit", "Miss"}) {
-            SceneObject& effect = page.Object(name, nullptr, false);
-            effect.AddComponent<ParticleSystem>()->settings.playOnAwake = false;
-            effect.SetActive(true);
-        }
+        Effect("Hit");
+        Effect("Miss");
         slipper.transform().SetLocalScale(Vector3(0.2f));
         slipper.AddComponent<Rigidbody>()->isKinematic = true;
         page.Object("Model", &slipper);
@@ -355,7 +362,6 @@ protected:
     }
     SceneObject& slipper = page.Box("Slipper", Vector3(0, 0, 0));
     ThrowSlippers* game = nullptr;
-    ParticleSystem& Effect(const char* name) { return *FindObject(name)->GetComponent<ParticleSystem>(); }
 };
 
 TEST_F(SlipperTest, ItHoversNearItsStartUntilATapThrowsItAtTheCan) {
@@ -370,8 +376,8 @@ TEST_F(SlipperTest, ItHoversNearItsStartUntilATapThrowsItAtTheCan) {
     page.TapOn("Can");
     EXPECT_FALSE(game->isHovering);
     ASSERT_TRUE(test.RunUntil([&] { return game->isHit; }, 1));
-    EXPECT_TRUE(Effect("Hit").isPlaying());
-    EXPECT_FALSE(Effect("Miss").isPlaying());
+    EXPECT_TRUE(Playing("Hit"));
+    EXPECT_FALSE(Playing("Miss"));
     test.RunFor(2.2);
     EXPECT_FALSE(game->isHit);
     EXPECT_TRUE(game->isHovering);
@@ -384,7 +390,7 @@ TEST_F(SlipperTest, AMissPlaysTheMissEffectAndRestartsOnce) {
     slipper.transform().SetLocalRotation(AngleAxis(90, Vector3(0, 1, 0)));  // facing the wall
     test.RunFrames(1);
     page.TapOn("Can");
-    ASSERT_TRUE(test.RunUntil([&] { return Effect("Miss").isPlaying(); }, 1));
+    ASSERT_TRUE(test.RunUntil([&] { return Playing("Miss"); }, 1));
     EXPECT_FALSE(game->isHit);
     test.RunFor(2.2);
     EXPECT_TRUE(game->isHovering);
@@ -468,6 +474,59 @@ TEST_F(GrowPlantTest, WaterAloneGrowsNothingAndOffersBothAgain) {
     EXPECT_TRUE(LessonFixture::TriggersSet(*plant).empty());
     EXPECT_EQ(LessonFixture::TriggersSet(*sun), std::vector<std::string>{"play"});
     EXPECT_TRUE(ButtonsUsable());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiniGamesTest, SteadyTouchesMakeTheVolcanoEruptAndItCalmsWhenLeftAlone) {
+    page.Box("Volcano", Vector3(0));
+    page.Object("Magma");
+    for (const char* name : {"Boiling", "Steam", "Ash", "Ash fall", "Eruption"}) Effect(name);
+    auto& volcano = dynamic_cast<VolcanoTouch&>(page.Script(
+        page.Object("Touch area"), "VolcanoTouch",
+        {{"volcano", {{"ref", "Volcano"}}}, {"magma", {{"ref", "Magma"}}}, {"boiling", {{"ref", "Boiling"}}},
+         {"steam", {{"ref", "Steam"}}}, {"ash", {{"ref", "Ash"}}}, {"ashFall", {{"ref", "Ash fall"}}},
+         {"eruption", {{{"ref", "Eruption"}}}}}));
+    EXPECT_TRUE(Playing("Boiling"));
+    for (int tap = 0; tap < 12; ++tap) page.TapOn("Volcano");
+    EXPECT_TRUE(Playing("Steam"));
+    EXPECT_FALSE(Playing("Ash")) << "twelve taps minus the leak stay below 0.6";
+    for (int tap = 0; tap < 10; ++tap) page.TapOn("Volcano");
+    EXPECT_GE(volcano.pressure, 0.9f);
+    EXPECT_TRUE(Playing("Ash"));
+    EXPECT_TRUE(Playing("Eruption"));
+    EXPECT_TRUE(Playing("Ash fall"));
+    EXPECT_NEAR(FindObject("Magma")->transform().localPosition().z, 0.05f + 0.007f * volcano.pressure, 1e-4f);
+    EXPECT_NEAR(FindObject("Volcano")->transform().localPosition().y, 0.1f, 1e-6f);
+    EXPECT_LE(std::abs(FindObject("Volcano")->transform().localPosition().x), 0.009f);
+
+    test.RunFrames(60);  // 0.12 leaks away
+    EXPECT_FALSE(Playing("Eruption"));
+    EXPECT_TRUE(Playing("Ash fall")) << "the ash keeps falling down to 0.6";
+    test.RunFrames(200);
+    EXPECT_FALSE(Playing("Ash fall"));
+    EXPECT_FALSE(Playing("Ash"));
+
+    volcano.ClearParticles();
+    EXPECT_EQ(volcano.pressure, 0);
+    EXPECT_FALSE(Playing("Steam"));
+    EXPECT_FALSE(Playing("Boiling"));
+}
+
+TEST_F(MiniGamesTest, TheCloudsTouchBlockFollowsTheFingerWhileItIsDown) {
+    page.Box("Sky", Vector3(0, 0, 1)).transform().SetLocalScale(Vector3(4, 4, 1));
+    page.Object("Block");
+    page.Script(page.Object("Clouds"), "CloudTouch", {{"TouchBlock", {{"ref", "Block"}}}});
+    test.RunFrames(1);
+    EXPECT_FALSE(LessonFixture::Shows(FindObject("Block")));
+    test.HoldTouch(page.ScreenCentre());
+    SceneObject* block = FindObject("Block");
+    ASSERT_TRUE(block);
+    EXPECT_NEAR(block->transform().localPosition().z, 10 * 0.5f, 1e-3f) << "ten times the page point";
+    test.LiftTouch(page.ScreenCentre());
+    EXPECT_FALSE(LessonFixture::Shows(block));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "lessons/minigames/fishing_net.h"
 #include "lessons/minigames/TrashCounterScript.h"
 #include "lessons/minigames/ARGrowPlantController.h"
+#include "lessons/minigames/VolcanoTouch.h"
+#include "lessons/minigames/CloudTouch.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
@@ -31,4 +33,6 @@ void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
     registry.Register<fishing_net>("fishing_net");
     registry.Register<TrashCounterScript>("TrashCounterScript");
     registry.Register<ARGrowPlantController>("ARGrowPlantController");
+    registry.Register<VolcanoTouch>("VolcanoTouch");
+    registry.Register<CloudTouch>("CloudTouch");
 }
