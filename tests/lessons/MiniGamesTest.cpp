@@ -12,11 +12,13 @@
 #include "lessons/minigames/ARGrowPlantController.h"
 #include "lessons/minigames/FlyMovement.h"
 #include "lessons/minigames/TrashCounterScript.h"
+#include "lessons/minigames/RopeController.h"
 #include "lessons/minigames/ThrowSlippers.h"
 #include "lessons/minigames/VolcanoTouch.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/HingeJoint.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
 #include "support/LessonFixture.h"
@@ -527,6 +529,46 @@ TEST_F(MiniGamesTest, TheCloudsTouchBlockFollowsTheFingerWhileItIsDown) {
     EXPECT_NEAR(block->transform().localPosition().z, 10 * 0.5f, 1e-3f) << "ten times the page point";
     test.LiftTouch(page.ScreenCentre());
     EXPECT_FALSE(LessonFixture::Shows(block));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiniGamesTest, TheRopeIsBuiltJointByJointSwingsWithTheFingerAndComesDownWithThePage) {
+    SceneObject& holder = page.Object("Rope");
+    holder.AddComponent<Rigidbody>()->isKinematic = true;
+    holder.AddComponent<HingeJoint>();
+    SceneObject& segment = page.Object("Segment", nullptr, false);
+    segment.AddComponent<Rigidbody>();
+    segment.AddComponent<HingeJoint>();
+    SceneObject& end = page.Object("End");
+    end.AddComponent<Rigidbody>()->isKinematic = true;
+    auto& rope = dynamic_cast<RopeController&>(page.Script(
+        holder, "RopeController",
+        {{"segment", {{"ref", "Segment"}}}, {"endPoint", {{"ref", "End"}}}, {"length", 5}, {"gapDistance", 0.1},
+         {"moveSpeed", 1}, {"moveLimitY", 0.1}}));
+    page.Script(holder, "ARRopeLoader", Json::object());
+    test.RunFor(1.1);
+    ASSERT_EQ(rope.segments.size(), 5u);
+    EXPECT_EQ(holder.GetComponent<Joint>()->connectedBody.get(), rope.segments[0]->GetComponent<Rigidbody>());
+    for (std::size_t i = 0; i + 1 < rope.segments.size(); ++i)
+        EXPECT_EQ(rope.segments[i]->GetComponent<Joint>()->connectedBody.get(), rope.segments[i + 1]->GetComponent<Rigidbody>());
+    EXPECT_EQ(rope.segments[4]->GetComponent<Joint>()->connectedBody.get(), end.GetComponent<Rigidbody>());
+    EXPECT_NEAR(end.transform().localPosition().x, 0.5f, 1e-5f);
+
+    const Vector2 at = page.ScreenCentre();
+    test.HoldTouch(at);
+    for (int step = 1; step <= 30; ++step) test.MoveTouch(at + Vector2(0, 4.0f * step));
+    EXPECT_NEAR(end.transform().localPosition().y, 0.1f, 1e-5f) << "held at the limit";
+    test.LiftTouch(at);
+    test.RunFor(0.5);  // the jointed bodies settle without coming apart
+    for (const ObjectRef& piece : rope.segments) EXPECT_LT(glm::length(piece->transform().position()), 1.0f);
+
+    holder.SetActive(false);
+    test.RunFrames(1);
+    EXPECT_TRUE(rope.segments.empty());
+    EXPECT_TRUE(holder.transform().children().empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "lessons/minigames/ARGrowPlantController.h"
 #include "lessons/minigames/VolcanoTouch.h"
 #include "lessons/minigames/CloudTouch.h"
+#include "lessons/minigames/RopeController.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
@@ -35,4 +36,5 @@ void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
     registry.Register<ARGrowPlantController>("ARGrowPlantController");
     registry.Register<VolcanoTouch>("VolcanoTouch");
     registry.Register<CloudTouch>("CloudTouch");
+    registry.Register<RopeController>("RopeController");
 }
