@@ -3,6 +3,7 @@
 #include "lessons/body/BodyComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
+#include "lessons/minigames/MiniGameComponents.h"
 #include "lessons/readers/ReaderComponents.h"
 #include "lessons/sceneswitches/SceneSwitchComponents.h"
 #include "lessons/tapanimations/TapAnimationComponents.h"
@@ -14,4 +15,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterSceneSwitchComponents(registry);
     RegisterExploreComponents(registry);
     RegisterBodyComponents(registry);
+    RegisterMiniGameComponents(registry);
 }

@@ -28,8 +28,17 @@ std::optional<Vector2> LessonTap::PointerPress() {
 }
 
 SceneObject* LessonTap::TouchRayHit(const Camera* camera) {
-    if (!camera || !TapAnywhere()) return nullptr;
-    return HitAt(*camera, Input::GetTouch(0).position);
+    const auto hit = TouchRay(camera);
+    return hit ? &hit->sceneObject() : nullptr;
+}
+
+std::optional<RaycastHit> LessonTap::TouchRay(const Camera* camera) {
+    if (!camera || !TapAnywhere()) return std::nullopt;
+    return RayAt(*camera, Input::GetTouch(0).position);
+}
+
+std::optional<RaycastHit> LessonTap::RayAt(const Camera& camera, Vector2 screenPoint) {
+    return Physics::Raycast(camera.ScreenPointToRay(Vector3(screenPoint, 0)));
 }
 
 SceneObject* LessonTap::PointerRayHit(const Camera* camera) {
@@ -40,7 +49,7 @@ SceneObject* LessonTap::PointerRayHit(const Camera* camera) {
 }
 
 SceneObject* LessonTap::HitAt(const Camera& camera, Vector2 screenPoint) {
-    const auto hit = Physics::Raycast(camera.ScreenPointToRay(Vector3(screenPoint, 0)));
+    const auto hit = RayAt(camera, screenPoint);
     return hit ? &hit->sceneObject() : nullptr;
 }
 

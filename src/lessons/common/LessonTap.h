@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/physics/RaycastHit.h"
 
 namespace engine {
 class Camera;
@@ -21,6 +22,10 @@ struct LessonTap {
     /// On a tap-anywhere frame: the first collider hit along the ray from the camera
     /// through the first touch, or null.
     static engine::SceneObject* TouchRayHit(const engine::Camera* camera);
+    /// The same as a full hit (where the ray met the collider), for scripts that place things there.
+    static std::optional<engine::RaycastHit> TouchRay(const engine::Camera* camera);
+    /// The first hit along the ray from the camera through a screen point.
+    static std::optional<engine::RaycastHit> RayAt(const engine::Camera& camera, engine::Vector2 screenPoint);
     /// On a pointer press: the first collider hit along the ray from the main camera
     /// (or camera, when given) through the pointer, or null.
     static engine::SceneObject* PointerRayHit(const engine::Camera* camera = nullptr);

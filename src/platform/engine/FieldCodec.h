@@ -129,8 +129,17 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static bool Read(const Json& v, T& out, LoadContext& c) { return ReadNumber(v, out, c); }
+    // An unlimited value (a joint's breakForce) is written as "Infinity" or
+    // "-Infinity", so that a copied object reads back what it had.
+    static bool Read(const Json& v, T& out, LoadContext& c) {
+        if (v.is_string() && (v == "Infinity" || v == "-Infinity")) {
+            out = (v == "Infinity" ? 1 : -1) * std::numeric_limits<T>::infinity();
+            return true;
+        }
+        return ReadNumber(v, out, c);
+    }
     static Json Write(T v, SaveContext&) {
+        if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
         if constexpr (std::is_same_v<T, float>)
             return FloatJson(v);
         else

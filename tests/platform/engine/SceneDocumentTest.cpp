@@ -9,6 +9,8 @@
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/physics/HingeJoint.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -189,6 +191,16 @@ TEST_F(SceneDocumentTest, CopiesRemapInsideReferencesAndKeepOutsideOnes) {
     ASSERT_NE(rootCopy, nullptr);
     EXPECT_EQ(rootCopy->transform().parent(), nullptr);
     EXPECT_NEAR(rootCopy->transform().position().x, 101, 1e-4) << "a root copy keeps the world pose";
+}
+
+TEST_F(SceneDocumentTest, UnlimitedNumbersSurviveACopy) {
+    SceneObject& original = CreateObject("Link");
+    original.AddComponent<Rigidbody>();
+    auto* joint = original.AddComponent<HingeJoint>();
+    joint->breakForce = std::numeric_limits<float>::infinity();
+    SceneObject* copy = Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<HingeJoint>()->breakForce, std::numeric_limits<float>::infinity());
 }
 
 TEST_F(SceneDocumentTest, TemplateDocumentsMakeOneObject) {

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the touch mini-games.
+namespace engine {
+class TypeRegistry;
+}
+
+void RegisterMiniGameComponents(engine::TypeRegistry& registry);
