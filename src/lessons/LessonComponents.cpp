@@ -1,5 +1,6 @@
 #include "lessons/LessonComponents.h"
 
+#include "lessons/boardgame/BoardGameComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/readers/ReaderComponents.h"
 #include "lessons/sceneswitches/SceneSwitchComponents.h"
@@ -10,4 +11,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterEnablerComponents(registry);
     RegisterReaderComponents(registry);
     RegisterSceneSwitchComponents(registry);
+    RegisterBoardGameComponents(registry);
 }
