@@ -1,5 +1,6 @@
 #include "lessons/LessonComponents.h"
 
+#include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/readers/ReaderComponents.h"
@@ -12,4 +13,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterReaderComponents(registry);
     RegisterSceneSwitchComponents(registry);
     RegisterBoardGameComponents(registry);
+    RegisterBalanceComponents(registry);
 }
