@@ -3,6 +3,7 @@
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
+#include "lessons/pressure/PressureComponents.h"
 #include "lessons/readers/ReaderComponents.h"
 #include "lessons/sceneswitches/SceneSwitchComponents.h"
 #include "lessons/tapanimations/TapAnimationComponents.h"
@@ -14,4 +15,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterSceneSwitchComponents(registry);
     RegisterBoardGameComponents(registry);
     RegisterBalanceComponents(registry);
+    RegisterPressureComponents(registry);
 }
