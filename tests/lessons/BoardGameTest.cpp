@@ -6,78 +6,21 @@
 #include "lessons/boardgame/SungkaScript.h"
 #include "lessons/common/LessonLabel.h"
 #include "platform/engine/Time.h"
-#include "support/LessonFixture.h"
+#include "support/SungkaBoard.h"
 
 using namespace engine;
 using Turn = SungkaScript::Turn;
 
 namespace {
 
-// The page's binding of a tap on one of player 1's houses to OnHouseTap with its number.
-class HouseTap final : public Component {
-public:
-    SungkaScript* game = nullptr;
-    int number = 0;
-    void OnMouseDown() override { game->OnHouseTap(number); }
-};
 
-// A board facing the camera: player 1's houses 1..7 along the bottom row (left to
-// right), player 2's houses 8..14 along the top row (right to left), player 1's head
-// (number 0) on the right and player 2's (number -1) on the left. Taps on player 1's
-// houses call OnHouseTap with the house's number; pebbles lie on the ignored layer.
 class SungkaTest : public ::testing::Test {
 protected:
     LessonFixture page;
     TestWorld& test = page.test();
-    SungkaScript* game = nullptr;
+    SungkaScript* game = &SungkaBoard::Build(page, 20);
     /// Every move-log text in the order shown.
     std::vector<std::string> logLines;
-
-    void SetUp() override {
-        SceneObject& board = page.Object("Board");
-        page.Label("MoveLog", &board);
-        page.Object("Pebbles", &board);
-        page.Object("Hand1", &board);
-        page.Object("Hand2", &board);
-        Json houses1 = Json::array(), houses2 = Json::array();
-        for (int n = 1; n <= 14; ++n) {
-            const float x = n <= 7 ? static_cast<float>(n - 4) : static_cast<float>(11 - n);
-            Pit("house" + std::to_string(n), Vector3(x, n <= 7 ? -1.0f : 1.0f, 0), board);
-            (n <= 7 ? houses1 : houses2).push_back(House(n));
-        }
-        Pit("head0", Vector3(4.5f, 0, 0), board);
-        Pit("head-1", Vector3(-4.5f, 0, 0), board);
-        const auto player = [](const char* name, const char* hand, int head, const Json& houses) {
-            return Json{{"name", name}, {"hand", {{"ref", hand}}}, {"head", House(head)}, {"houses", houses}};
-        };
-        game = &dynamic_cast<SungkaScript&>(page.Script(
-            board, "SungkaScript",
-            {{"moveLog", {{"ref", "MoveLog"}}},
-             {"pebblesParent", {{"ref", "Pebbles"}}},
-             {"movementSpeed", 20},
-             {"player1", player("Ana", "Hand1", 0, houses1)},
-             {"player2", player("Computer", "Hand2", -1, houses2)}}));
-        game->pebblePrefab = std::make_shared<Template>(
-            "Pebble", Json{{"objects", {{{"name", "Pebble"},
-                                         {"layer", 2},
-                                         {"components", {{{"type", "Rigidbody"}, {"fields", {{"mass", 0.01}}}},
-                                                         {{"type", "SphereCollider"}, {"fields", {{"radius", 0.004}}}}}}}}}});
-        for (int n = 1; n <= 7; ++n) {
-            auto& tap = page.Add<HouseTap>(FindObject("house" + std::to_string(n)));
-            tap.game = game;
-            tap.number = n;
-        }
-    }
-
-    static Json House(int number) {
-        return {{"number", number}, {"hole", {{"ref", number > 0 ? "house" + std::to_string(number) : "head" + std::to_string(number)}}}};
-    }
-    /// A pit: its top face at the hole's point, so pebbles laid 0.02 above rest on it.
-    void Pit(const std::string& name, Vector3 position, SceneObject& board) {
-        SceneObject& pit = page.Object(name, &board);
-        pit.transform().SetPosition(position);
-        page.Script(pit, "BoxCollider", {{"center", {0, -0.0525, 0}}, {"size", {0.8, 0.115, 0.8}}});
-    }
 
     /// Runs frames until the condition holds, noting every new move-log text.
     bool RunUntil(const std::function<bool()>& condition, double seconds = 60) {
@@ -92,12 +35,7 @@ protected:
     }
     bool Logged(const std::string& text) const { return std::ranges::find(logLines, text) != logLines.end(); }
 
-    /// The pit of that number (houses 1..14, heads 0 and -1).
-    SungkaHouse& Pit(int number) {
-        if (number == 0) return game->player1.head;
-        if (number == -1) return game->player2.head;
-        return number <= 7 ? game->player1.houses[number - 1] : game->player2.houses[number - 8];
-    }
+    SungkaHouse& Pit(int number) { return SungkaBoard::Pit(*game, number); }
     /// Counts of houses 1..14, then heads 0 and -1.
     std::vector<int> Counts() {
         std::vector<int> counts;
