@@ -176,15 +176,20 @@ TEST_F(BalanceTest, AWeightOfTwoSinksThePlatformAndTurnsTheNeedleAndLiftingItRev
 
 // ---- levers -----------------------------------------------------------------------------------
 
-TEST_F(BalanceTest, TheSeesawTurnsToItsLimitAndBackTheOtherWay) {
-    SceneObject& seesaw = page.Object("Seesaw");
-    page.Box("seesawCtrl_tiltL", Vector3(-2, 0, 0), &seesaw);
-    page.Box("seesawCtrl_tiltR", Vector3(2, 0, 0), &seesaw);
-    page.Object("Seat", &seesaw);
-    for (const char* label : {"Effort", "Load", "Fulcrum"}) page.Label(label, &seesaw);
-    page.Script(seesaw, "ARSeesawController",
-                {{"seatObject", {{"ref", "Seat"}}}, {"labelEffort", {{"ref", "Effort"}}}, {"labelLoad", {{"ref", "Load"}}},
+/// A lever page: its control boxes along x, the moving part "Seat", three labels;
+/// the limit 0.1 (quaternion z) and 20 degrees a second.
+void Lever(LessonFixture& page, const char* type, const char* partField, std::initializer_list<std::pair<const char*, float>> controls) {
+    SceneObject& lever = page.Object("Lever");
+    for (auto [name, x] : controls) page.Box(name, Vector3(x, 0, 0), &lever);
+    page.Object("Seat", &lever);
+    for (const char* label : {"Effort", "Load", "Fulcrum"}) page.Label(label, &lever);
+    page.Script(lever, type,
+                {{partField, {{"ref", "Seat"}}}, {"labelEffort", {{"ref", "Effort"}}}, {"labelLoad", {{"ref", "Load"}}},
                  {"labelFulcrum", {{"ref", "Fulcrum"}}}, {"tiltLimit", 0.1}, {"tiltSpeed", 20}});
+}
+
+TEST_F(BalanceTest, TheSeesawTurnsToItsLimitAndBackTheOtherWay) {
+    Lever(page, "ARSeesawController", "seatObject", {{"seesawCtrl_tiltL", -2}, {"seesawCtrl_tiltR", 2}});
     const auto tilt = [&] { return Named("Seat").transform().localRotation().z; };
     EXPECT_FALSE(Named("Effort").activeSelf());
     page.TapOn("seesawCtrl_tiltR");
@@ -204,14 +209,8 @@ TEST_F(BalanceTest, TheSeesawTurnsToItsLimitAndBackTheOtherWay) {
 }
 
 TEST_F(BalanceTest, TheWheelbarrowLiftsWhileHeldAndLowersWhenTheFingerLiftsAnywhere) {
-    SceneObject& barrow = page.Object("Barrow");
-    page.Box("barrowCtrl_tiltUp", Vector3(2, 0, 0), &barrow);
-    page.Object("Tray", &barrow);
-    for (const char* label : {"Effort", "Load", "Fulcrum"}) page.Label(label, &barrow);
-    page.Script(barrow, "ARWheelbarrowController",
-                {{"tiltObject", {{"ref", "Tray"}}}, {"labelEffort", {{"ref", "Effort"}}}, {"labelLoad", {{"ref", "Load"}}},
-                 {"labelFulcrum", {{"ref", "Fulcrum"}}}, {"tiltLimit", 0.1}, {"tiltSpeed", 20}});
-    const auto tilt = [&] { return Named("Tray").transform().localRotation().z; };
+    Lever(page, "ARWheelbarrowController", "tiltObject", {{"barrowCtrl_tiltUp", 2}});
+    const auto tilt = [&] { return Named("Seat").transform().localRotation().z; };
     const Vector2 handle = *test.ScreenPointOf("barrowCtrl_tiltUp");
     const Vector2 elsewhere = page.ScreenCentre() + Vector2(-200, 0);
     for (bool cancelled : {false, true}) {
