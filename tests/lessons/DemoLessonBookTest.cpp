@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lessons/boardgame/SungkaScript.h"
 #include "lessons/common/LessonLabel.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/Transform.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "support/LessonFixture.h"
+#include "toolkit/ToolkitComponents.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -38,7 +40,8 @@ public:
     explicit ExperienceFolder(fs::path folder) : folder_(std::move(folder)) {}
     std::shared_ptr<Asset> FindAsset(std::string_view name, std::string_view type) override {
         if (type == "Sprite") return Sprite::Create(std::make_shared<Texture2D>(2, 2));
-        const fs::path file = folder_ / (type == "AnimatorController" ? "animators" : "animations") / (std::string(name) + ".json");
+        const char* kind = type == "AnimatorController" ? "animators" : type == "Template" ? "templates" : "animations";
+        const fs::path file = folder_ / kind / (std::string(name) + ".json");
         const std::string text = Read(file);
         AssetFile asset{std::string(name), std::string(type), file.string(), {text.begin(), text.end()}, {}, shared_from_this()};
         auto loaded = AssetLoaders::Global().Load(asset);
@@ -68,6 +71,8 @@ protected:
     LessonFixture page;
     TestWorld& test = page.test();
     std::shared_ptr<ExperienceFolder> folder;
+    /// Pages bind taps to scripts with the toolkit's collider events.
+    bool toolkit = (RegisterToolkitComponents(TypeRegistry::Global()), true);
 };
 
 TEST_F(DemoLessonBookTest, ShapeBoxesShowTheTappedBoxsShapeAndThePileTurns) {
@@ -99,6 +104,18 @@ TEST_F(DemoLessonBookTest, TheScreenArrowsTurnTheTipsBothWays) {
     ASSERT_TRUE(test.ClickObject("Next"));
     ASSERT_TRUE(test.ClickObject("Next"));
     EXPECT_EQ(LessonLabel::Text(FindObject("Counter")), "2 / 10");
+}
+
+TEST_F(DemoLessonBookTest, TheSungkaBoardIsLaidOutAndATapOnAHouseStartsTheOpeningMove) {
+    Open("sungka", "Sungka");
+    auto& game = *FindObject("Sungka")->GetComponent<SungkaScript>();
+    ASSERT_TRUE(test.RunUntil([&] { return LessonLabel::Text(FindObject("MoveLog")) == "Please tap a small allied pit (<i>called a house</i>) to start."; }));
+    EXPECT_EQ(FindObject("Pebbles")->transform().childCount(), 98);
+    page.TapOn("house1");
+    ASSERT_TRUE(test.RunUntil([&] { return game.currentTurn != SungkaScript::Turn::FirstTurn; }, 120));
+    int pebbles = game.player1.score() + game.player2.score() + game.player1.GetActivePebblesCount() + game.player2.GetActivePebblesCount();
+    EXPECT_EQ(pebbles, 98);
+    EXPECT_GE(game.player1.score(), 1) << "house 1's seventh pebble ends in player 1's head";
 }
 
 }  // namespace
