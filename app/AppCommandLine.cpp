@@ -34,7 +34,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     auto* headless = cli.get_option("--headless");
     cli.add_flag("--virtual-clock", options.virtualClock, "Run a headless session on the virtual clock")
         ->needs(headless);
-    cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshots", options.screenshots, "The folder screenshot steps write to (made when missing)");
     cli.add_option("--camera", options.camera,
                    "The camera to scan with: webcam[:N], video:FILE, images:DIR or synthetic (default: the first "
                    "webcam when a window is open and it opens, else synthetic)")
@@ -42,6 +42,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             std::string error;
             return tracking::CameraChoice::Parse(text, error) ? std::string() : error;
         });
+    cli.add_option("--experience", options.experience,
+                   "Show one experience standing on its page: a scene document of a content source tree, or a bundle file")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--page", options.page, "The page picture the previewed experience stands on (default: a generated page)")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--version", showVersion, "Print the app version and exit");
     try {
         cli.parse(argc, argv);

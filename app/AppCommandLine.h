@@ -19,6 +19,8 @@ struct AppOptions {
     std::string screenshots = ".";        // where screenshot steps write
     std::string window = "540x960";       // the window (or offscreen image) size, WxH
     std::string camera;                   // --camera: webcam[:N], video:FILE, images:DIR, synthetic ("" default)
+    std::string experience;               // --experience: a scene document or bundle to preview on its page
+    std::string page;                     // --page: the preview's page picture ("" for a generated page)
 };
 
 /// Parses the command line; returns an exit code when the app should stop at once

@@ -8,7 +8,6 @@
 
 #include "PageInspection.h"
 #include "StateSnapshot.h"
-#include "SyntheticCameraPanel.h"
 #include "ar/PrefabUnloader.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/tracking/scene/SyntheticCameraPanel.h"
 #include "platform/tracking/scene/TrackableBehaviour.h"
 #include "platform/tracking/scene/TrackingSystem.h"
 #include "ui/MenuManager.h"
@@ -213,13 +213,16 @@ void Type(const std::string& value, const Failure& failure) {
     field->SetText(value);
 }
 
-void Screenshot(const std::filesystem::path& file) {
+// The picture is read when this frame is drawn; the next step waits for that, so
+// what it does is not in the picture.
+engine::FrameTask Screenshot(std::filesystem::path file) {
     auto& rendering = engine::World::Current().System<engine::RenderSystem>();
     if (!rendering.context()) {
         engine::Log("screenshot " + file.string() + " skipped: rendering is off");
-        return;
+        co_return;
     }
     rendering.RequestScreenshot(file.string());
+    co_await engine::NextFrame();
 }
 
 void Snapshot(const std::string& file, const Failure& failure) {
@@ -230,7 +233,7 @@ void Snapshot(const std::string& file, const Failure& failure) {
 
 /// Holds a page of the current dataset in front of the synthetic camera, once a dataset with it is active.
 engine::FrameTask ShowPage(std::string page, double coverage, double tilt, double timeout, Failure failure) {
-    SyntheticCameraPanel* panel = SyntheticCameraPanel::Instance;
+    tracking::SyntheticCameraPanel* panel = tracking::SyntheticCameraPanel::Instance;
     if (!panel) {
         *failure = "showing a page needs the synthetic camera (--camera synthetic)";
         co_return;
@@ -257,8 +260,10 @@ bool ExperiencePlaced() {
 }
 
 void HidePage(const Failure& failure) {
-    if (!SyntheticCameraPanel::Instance) *failure = "hiding a page needs the synthetic camera (--camera synthetic)";
-    else SyntheticCameraPanel::Instance->camera->HidePage();
+    if (!tracking::SyntheticCameraPanel::Instance)
+        *failure = "hiding a page needs the synthetic camera (--camera synthetic)";
+    else
+        tracking::SyntheticCameraPanel::Instance->camera->HidePage();
 }
 
 void Inspect(const std::string& file, const Json& step, const Failure& failure) {
@@ -340,7 +345,7 @@ engine::FrameTask AutomationScript::RunSteps() {
         } else if (auto typed = Value<std::string>(step, "type")) {
             Type(*typed, failure);
         } else if (auto picture = Value<std::string>(step, "screenshot")) {
-            Screenshot(screenshotFolder / *picture);
+            co_await Screenshot(screenshotFolder / *picture);
         } else if (auto file = Value<std::string>(step, "snapshot")) {
             Snapshot(*file, failure);
         } else if (auto page = Value<std::string>(step, "show_page")) {

@@ -1,12 +1,12 @@
 #include "CameraSetup.h"
 
-#include "SyntheticCameraPanel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/tracking/WebcamSource.h"
 #include "platform/tracking/scene/CameraChoice.h"
+#include "platform/tracking/scene/SyntheticCameraPanel.h"
 #include "platform/tracking/scene/TrackingSystem.h"
 
 namespace {
@@ -35,7 +35,7 @@ void SetUpCamera(const AppOptions& options) {
     tracking.SetLockstep(options.virtualClock);
     std::shared_ptr<tracking::SyntheticCamera> synthetic;
     if (choice.kind == tracking::CameraChoice::Kind::Synthetic)
-        synthetic = engine::CreateObject("SyntheticCamera").AddComponent<SyntheticCameraPanel>()->camera;
+        synthetic = engine::CreateObject("SyntheticCamera").AddComponent<tracking::SyntheticCameraPanel>()->camera;
     tracking.SetFrameSourceFactory([choice, synthetic] {
         return choice.MakeSource([&] { return synthetic->MakeSource(); });
     });

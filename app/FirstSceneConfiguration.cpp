@@ -10,16 +10,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// The "fields" objects of every GameManager component among these objects and their children.
-void CollectGameManagerFields(Json& objects, std::vector<Json*>& found) {
+/// The "fields" objects of every component of that type among these objects and their children.
+void CollectFields(Json& objects, const char* type, std::vector<Json*>& found) {
     if (!objects.is_array()) return;
     for (Json& object : objects) {
         if (!object.is_object()) continue;
         if (auto components = object.find("components"); components != object.end() && components->is_array())
             for (Json& component : *components)
-                if (component.is_object() && component.contains("type") && component["type"] == "GameManager")
+                if (component.is_object() && component.contains("type") && component["type"] == type)
                     found.push_back(&component["fields"]);
-        if (auto children = object.find("children"); children != object.end()) CollectGameManagerFields(*children, found);
+        if (auto children = object.find("children"); children != object.end()) CollectFields(*children, type, found);
     }
 }
 
@@ -28,7 +28,7 @@ void CollectGameManagerFields(Json& objects, std::vector<Json*>& found) {
 void ApplyCommandLineConfiguration(Json& document, const AppOptions& options) {
     if (!options.server && !options.manifest && !options.mode) return;
     std::vector<Json*> fields;
-    if (document.is_object() && document.contains("objects")) CollectGameManagerFields(document["objects"], fields);
+    if (document.is_object() && document.contains("objects")) CollectFields(document["objects"], "GameManager", fields);
     if (fields.empty()) {
         engine::LogWarning("The first scene has no GameManager: --server, --manifest and --mode are ignored");
         return;
@@ -40,5 +40,14 @@ void ApplyCommandLineConfiguration(Json& document, const AppOptions& options) {
         if (options.mode)
             (*f)["loadingMode"] = static_cast<int>(*options.mode == "prod" ? AssetBundleLoadingMode::ProdMode
                                                                            : AssetBundleLoadingMode::DevMode);
+    }
+}
+
+void ApplyPreviewConfiguration(Json& document) {
+    std::vector<Json*> fields;
+    if (document.is_object() && document.contains("objects")) CollectFields(document["objects"], "MenuManager", fields);
+    for (Json* f : fields) {
+        if (!f->is_object()) *f = Json::object();
+        (*f)["menuList"] = {{"asset", "menus/PreviewMenuList"}, {"type", "MenuList"}};
     }
 }

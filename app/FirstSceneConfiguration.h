@@ -8,3 +8,6 @@ struct AppOptions;
 /// Sets the given fields of every GameManager component in the document; warns when
 /// an override is given and the document has no GameManager.
 void ApplyCommandLineConfiguration(nlohmann::ordered_json& document, const AppOptions& options);
+
+/// A preview of one experience has no shelf: its screens are the AR screen's.
+void ApplyPreviewConfiguration(nlohmann::ordered_json& document);

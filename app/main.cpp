@@ -5,12 +5,14 @@
 #include <optional>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "AppCommandLine.h"
 #include "AutomationScript.h"
 #include "CameraSetup.h"
+#include "ExperiencePreview.h"
 #include "FirstSceneConfiguration.h"
 #include "ar/ArComponents.h"
 #include "core/CoreComponents.h"
@@ -60,6 +62,7 @@ bool LoadFirstScene(const AppOptions& options) {
         return false;
     }
     ApplyCommandLineConfiguration(document, options);
+    if (!options.experience.empty()) ApplyPreviewConfiguration(document);
     return engine::LoadSceneDocument(document, "FirstScene", engine::Resources::assetSource().get()) != nullptr;
 }
 
@@ -79,10 +82,32 @@ int main(int argc, char** argv) {
     AppOptions options;
     if (auto exitCode = ParseCommandLine(argc, argv, options)) return *exitCode;
     if (!options.logFile.empty()) engine::SetLogFile(options.logFile);
+    // A preview works in a data folder of its own, made anew.
+    const std::filesystem::path previewFolder =
+        std::filesystem::temp_directory_path() / ("pagelume-preview-" + std::to_string(getpid()));
+    std::error_code error;
+    if (!options.experience.empty()) {
+        std::filesystem::remove_all(previewFolder, error);
+        options.dataDir = previewFolder.string();
+        if (options.camera.empty()) options.camera = "synthetic";
+    }
     engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultPersistentDataPath()
                                                                         : options.dataDir);
-    std::error_code error;
     std::filesystem::create_directories(engine::Application::persistentDataPath(), error);
+    if (!std::filesystem::create_directories(options.screenshots, error) && error) {
+        std::cerr << "cannot make the screenshot folder " << options.screenshots << ": " << error.message() << "\n";
+        return 2;
+    }
+    std::vector<AssetBundleData> preview;
+    if (!options.experience.empty()) {
+        auto prepared = ExperiencePreview::Prepare(options.experience, options.page);
+        if (!prepared) {
+            std::cerr << prepared.error() << "\n";
+            std::filesystem::remove_all(previewFolder, error);
+            return 2;
+        }
+        preview = std::move(prepared).value();
+    }
 
     std::optional<nlohmann::ordered_json> script;
     if (!options.script.empty()) {
@@ -113,6 +138,11 @@ int main(int argc, char** argv) {
     StartRendering(options);
     if (!LoadFirstScene(options)) return 1;
     SetUpCamera(options);
+    if (!options.experience.empty()) {
+        auto* previewer = engine::CreateObject("ExperiencePreview").AddComponent<ExperiencePreview>();
+        previewer->experience = options.experience;
+        previewer->entries = std::move(preview);
+    }
     AutomationScript* runner = nullptr;
     if (script) {
         runner = engine::CreateObject("AutomationScript").AddComponent<AutomationScript>();
@@ -124,5 +154,6 @@ int main(int argc, char** argv) {
         world.RunFrame();
     }
     engine::Log("Pagelume quits");
+    if (!options.experience.empty()) std::filesystem::remove_all(previewFolder, error);
     return runner && runner->exitStatus ? *runner->exitStatus : 0;
 }

@@ -7,11 +7,16 @@ function(pagelume_warnings target)
   endif()
 endfunction()
 
-# pagelume_library(NAME DEPS dep...): a static library of every .cpp below the
-# current folder; its headers are included as "<folder relative to src>/X.h".
+# pagelume_library(NAME [FLAT] DEPS dep...): a static library of every .cpp below the
+# current folder (FLAT: only those directly in it, when a subfolder is a library of
+# its own); its headers are included as "<folder relative to src>/X.h".
 function(pagelume_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "FLAT" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_FLAT)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

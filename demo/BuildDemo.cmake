@@ -26,5 +26,5 @@ foreach(i RANGE ${last})
   run(${ESPEAK} -v en-us -s 140 -w ${STAGING}/${file} "${text}")
 endforeach()
 
-run(${CONTENT} build ${STAGING} ${SERVER})
+run(${CONTENT} build ${STAGING} ${SERVER} --page-pictures)
 run(${CONTENT} verify ${SERVER})

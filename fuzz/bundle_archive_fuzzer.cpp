@@ -1,15 +1,23 @@
 // A downloaded bundle file on arbitrary bytes: opened, verified, its index read,
-// and every asset it lists read through the asset readers.
+// and every asset it lists read through the asset readers. Mutations go inside
+// the archive (BundleMutator), so they pass its checksums.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "BundleMutator.h"
 #include "FuzzSupport.h"
 #include "platform/engine/assets/AssetLoaders.h"
 #include "platform/engine/assets/BundleArchive.h"
 #include "platform/engine/assets/BundleIndex.h"
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
+    return fuzz::MutateBundle(data, size, maxSize, seed, LLVMFuzzerMutate);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzWorld();

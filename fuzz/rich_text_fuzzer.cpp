@@ -1,5 +1,6 @@
 // Rich-text markup from content on arbitrary bytes: parsed, laid out in a box
-// (auto-sized, spaced and aligned by the first bytes) and searched for links.
+// (auto-sized, spaced, aligned, line-limited and clipped by the first bytes) and
+// searched for links.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.characterSpacing = static_cast<float>(static_cast<std::int8_t>(data[2]));
     settings.alignment = static_cast<engine::TextAlignment>(data[1] / 4 % 9);
     settings.boxSize = {40.0f + data[0] * 2, 20.0f + data[2]};
+    settings.maxLines = data[2] % 4;
+    settings.clip = data[2] & 4;
+    settings.keepEndInView = data[2] & 8;
     block.SetSettings(settings);
     block.SetText(std::string(reinterpret_cast<const char*>(data + 3), size - 3));
     block.Layout();

@@ -22,6 +22,7 @@
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/StreamTexture.h"
 #include "platform/text/TextComponents.h"
+#include "platform/tracking/DataSet.h"
 #include "platform/tracking/DataSetBuilder.h"
 #include "platform/tracking/PageGenerator.h"
 #include "platform/tracking/scene/ARBehaviour.h"
@@ -40,19 +41,17 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A three-page dataset of generated pages in a temporary folder.
-std::string BuildDataSet() {
-    static const std::string path = [] {
-        const auto folder = std::filesystem::temp_directory_path() / "pagelume-ar-bench";
-        std::filesystem::create_directories(folder);
-        tracking::DataSetBuilder builder;
-        for (int i = 0; i < 3; ++i)
-            builder.Add("Page" + std::to_string(i), tracking::PageGenerator::Page(i + 1, 566, 800), 0.21f);
-        tracking::BuildReport report;
-        const std::string xml = (folder / "Bench.xml").string();
-        return builder.Build(xml, report) ? xml : std::string();
-    }();
-    return path;
+// A dataset of generated pages in a temporary folder ("" when it cannot be built).
+std::string BuildDataSet(int pages) {
+    const auto folder = std::filesystem::temp_directory_path() / "pagelume-ar-bench";
+    std::filesystem::create_directories(folder);
+    const std::string xml = (folder / ("Bench" + std::to_string(pages) + ".xml")).string();
+    if (tracking::DataSet::Exists(xml, tracking::StorageType::Absolute)) return xml;
+    tracking::DataSetBuilder builder;
+    for (int i = 0; i < pages; ++i)
+        builder.Add("Page" + std::to_string(i), tracking::PageGenerator::Page(i + 1, 566, 800), 0.21f);
+    tracking::BuildReport report;
+    return builder.Build(xml, report) ? xml : std::string();
 }
 
 // A model of 24 textured parts standing on the page.
@@ -99,7 +98,7 @@ struct ARScene {
     std::shared_ptr<tracking::SyntheticCamera> camera = std::make_shared<tracking::SyntheticCamera>();
 };
 
-std::unique_ptr<ARScene> MakeScene(benchmark::State& state) {
+std::unique_ptr<ARScene> MakeScene(benchmark::State& state, int pages) {
     RegisterEngineComponents(TypeRegistry::Global());
     text::RegisterTextComponents(TypeRegistry::Global());
     tracking::RegisterTrackingComponents(TypeRegistry::Global());
@@ -121,7 +120,7 @@ std::unique_ptr<ARScene> MakeScene(benchmark::State& state) {
     CreateObject("Sun").AddComponent<Light>();
     scene->world->RunFrame();
     auto dataSet = tracking.CreateDataSet();
-    const std::string path = BuildDataSet();
+    const std::string path = BuildDataSet(pages);
     if (path.empty() || !dataSet->Load(path, tracking::StorageType::Absolute) || !tracking.ActivateDataSet(dataSet)) {
         state.SkipWithError("the bench dataset did not load");
         return nullptr;
@@ -145,7 +144,7 @@ std::unique_ptr<ARScene> MakeScene(benchmark::State& state) {
 }
 
 void BM_ARFrame(benchmark::State& state) {
-    auto scene = MakeScene(state);
+    auto scene = MakeScene(state, static_cast<int>(state.range(0)));
     if (!scene) return;
     auto& rendering = scene->world->System<RenderSystem>();
     const auto& picture = *scene->world->System<tracking::TrackingSystem>().Background().Texture();
@@ -167,9 +166,11 @@ void BM_ARFrame(benchmark::State& state) {
     state.counters["draw_ms"] = drawMs / n;
     state.counters["beside_draw_ms"] = (frameMs - drawMs) / n;
     state.counters["new_pictures"] = static_cast<double>(picture.uploads() - uploadsBefore) / n;
-    state.SetLabel("640x480 pictures, offscreen 540x960; goal beside_draw_ms <= 4");
+    state.SetLabel(std::to_string(state.range(0)) +
+                   "-page dataset, 640x480 pictures, offscreen 540x960; goal beside_draw_ms <= 4");
 }
-BENCHMARK(BM_ARFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+// A small book, and one of 260 pages (as many target objects) to show the cost does not grow with it.
+BENCHMARK(BM_ARFrame)->Arg(3)->Arg(260)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Handing one 640 x 480 RGB picture to the camera's texture and uploading it in place.
 void BM_CameraPictureUpload(benchmark::State& state) {

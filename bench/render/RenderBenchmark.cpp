@@ -1,15 +1,23 @@
 // Frame times of drawing: headless (nothing drawn) and into a 540 x 960
 // offscreen image (Mesa's software renderer here), with many textured meshes,
 // live particles, a full shelf of book covers with titles, and text layout.
+// The phone-sized figures (1080 x 1920) wait for the drawing to finish; run them
+// with LP_NUM_THREADS=1 for the software renderer's one-thread figures (the
+// label says which).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+
+#include <epoxy/gl.h>
 
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -23,12 +31,15 @@ namespace {
 
 // A world with a camera; offscreen when asked (the benchmark is skipped when
 // no offscreen context can be made).
-std::unique_ptr<World> MakeWorld(benchmark::State& state, bool offscreen) {
+constexpr glm::ivec2 kSmall{540, 960}, kPhone{1080, 1920};
+
+std::unique_ptr<World> MakeWorld(benchmark::State& state, bool offscreen, glm::ivec2 size = kSmall) {
     RegisterEngineComponents(TypeRegistry::Global());
+    text::RegisterTextComponents(TypeRegistry::Global());
     auto world = std::make_unique<World>(std::make_unique<VirtualClock>());
     if (offscreen) {
         std::string error;
-        if (!world->System<RenderSystem>().StartOffscreen({540, 960}, &error)) {
+        if (!world->System<RenderSystem>().StartOffscreen(size, &error)) {
             state.SkipWithError(("no offscreen context: " + error).c_str());
             return nullptr;
         }
@@ -59,6 +70,21 @@ void AddTexturedMeshes(int count) {
 void RunFrames(benchmark::State& state, World& world) {
     world.RunFrame();
     for (auto _ : state) world.RunFrame();
+}
+
+// Frames timed until the GPU has finished drawing them.
+void RunFinishedFrames(benchmark::State& state, World& world) {
+    world.RunFrame();
+    glFinish();
+    for (auto _ : state) {
+        world.RunFrame();
+        glFinish();
+    }
+}
+
+std::string PhoneLabel() {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return std::string("offscreen 1080x1920, finished, ") + (threads ? threads : "all") + " renderer threads";
 }
 
 void BM_Frame1000TexturedMeshes(benchmark::State& state) {
@@ -100,10 +126,7 @@ BENCHMARK(BM_Frame2000Particles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A full shelf: forty cover pictures with a two-line rich-text title under each,
 // in a grid on a screen canvas of 540 x 960, as the bookshelf screen holds them.
-void BM_FrameShelfOf40Books(benchmark::State& state) {
-    auto world = MakeWorld(state, state.range(0) != 0);
-    if (!world) return;
-    text::RegisterTextComponents(TypeRegistry::Global());
+bool LoadShelfOf40Books() {
     Json shelf = Json::parse(R"({"objects": [{"name": "Shelf",
         "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
         "children": [{"name": "Grid",
@@ -123,11 +146,75 @@ void BM_FrameShelfOf40Books(benchmark::State& state) {
         b["children"][0]["components"][1]["fields"]["text"] = "<b>Science " + std::to_string(i + 1) + "</b>\nLearner's Material";
         books.push_back(std::move(b));
     }
-    if (!LoadSceneDocument(shelf, "Shelf")) return state.SkipWithError("the shelf document did not load");
+    return LoadSceneDocument(shelf, "Shelf") != nullptr;
+}
+
+void BM_FrameShelfOf40Books(benchmark::State& state) {
+    auto world = MakeWorld(state, state.range(0) != 0);
+    if (!world) return;
+    if (!LoadShelfOf40Books()) return state.SkipWithError("the shelf document did not load");
     RunFrames(state, *world);
     state.SetLabel(state.range(0) ? "offscreen 540x960" : "headless");
 }
 BENCHMARK(BM_FrameShelfOf40Books)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PhoneFrameShelfOf40Books(benchmark::State& state) {
+    auto world = MakeWorld(state, true, kPhone);
+    if (!world) return;
+    if (!LoadShelfOf40Books()) return state.SkipWithError("the shelf document did not load");
+    RunFinishedFrames(state, *world);
+    state.SetLabel(PhoneLabel());
+}
+BENCHMARK(BM_PhoneFrameShelfOf40Books)->Unit(benchmark::kMillisecond);
+
+// The AR view with one recognised page: the camera picture behind, the page's
+// lesson (a model of textured parts, pictures and a title standing on the page,
+// with parts of the lesson beyond the picture's edges and behind the camera),
+// and the view's screen controls over it.
+bool LoadLessonPage() {
+    auto picture = std::make_shared<Texture2D>(1080, 1920, Color(0.4f, 0.45f, 0.5f, 1));
+    World::Current().System<RenderSystem>();
+    Camera* camera = nullptr;
+    for (Camera* c : Camera::allCameras()) camera = c;
+    camera->backgroundTexture = picture;
+    camera->fieldOfView = 45;
+    camera->transform().SetPosition({0, 0, -3});
+    AddTexturedMeshes(240);  // the lesson's parts: 60 on the page, the rest around it out of sight
+    int part = 0;
+    for (const auto& o : World::Current().objects()) {
+        if (o->name != "Box") continue;
+        const int k = part++;
+        const float around = static_cast<float>(k) * 0.035f;
+        o->transform().SetPosition(k < 60 ? Vector3((k % 10 - 4.5f) * 0.12f, (k / 10 - 3) * 0.15f, 0)
+                                          : Vector3(std::cos(around) * 4, std::sin(around) * 4, k % 2 ? 0 : -6));
+        o->transform().SetLocalScale(Vector3(0.08f));
+    }
+    Json view = Json::parse(R"({"objects": [{"name": "Page", "children": [
+        {"name": "Title", "transform": {"position": [0, 1.2, 0]},
+         "components": [{"type": "RichTextLabel3D", "fields": {"text": "The <color=yellow><b>water cycle</b></color>",
+                                                               "fontSize": 3, "alignment": 4}}]}]},
+      {"name": "Controls", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+       "children": []}]})");
+    const Json button = Json::parse(R"({"name": "Button",
+        "components": [{"type": "RectTransform", "fields": {"sizeDelta": [160, 160]}}, {"type": "Image", "fields": {"color": "#FFFFFFCC"}}],
+        "children": [{"name": "Label", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [160, 40]}},
+                                                      {"type": "Text", "fields": {"text": "Replay", "fontSize": 24}}]}]})");
+    for (int i = 0; i < 12; ++i) {
+        Json b = button;
+        b["components"][0]["fields"]["anchoredPosition"] = {120 + (i % 6) * 170, 120 + (i / 6) * 1680};
+        view["objects"][1]["children"].push_back(std::move(b));
+    }
+    return LoadSceneDocument(view, "Lesson") != nullptr;
+}
+
+void BM_PhoneFrameARLessonPage(benchmark::State& state) {
+    auto world = MakeWorld(state, true, kPhone);
+    if (!world) return;
+    if (!LoadLessonPage()) return state.SkipWithError("the lesson page did not load");
+    RunFinishedFrames(state, *world);
+    state.SetLabel(PhoneLabel() + ", " + std::to_string(Graphics::drawCalls()) + " draw calls so far");
+}
+BENCHMARK(BM_PhoneFrameARLessonPage)->Unit(benchmark::kMillisecond);
 
 void BM_RichTextLayout(benchmark::State& state) {
     text::RichTextBlock block;

@@ -20,20 +20,23 @@ std::string PageName(int seed) {
 }
 
 std::shared_ptr<DataSet> BuildPages(int count, const std::filesystem::path& folder, std::uintmax_t& bytes,
-                                    double& buildSeconds) {
+                                    double& buildSeconds, const std::vector<NamedPage>& first) {
     auto start = std::chrono::steady_clock::now();
     DataSetBuilder builder;
+    for (const NamedPage& page : first) builder.Add(page.name, page.image, kPageWidth);
+    int generated = count - static_cast<int>(first.size());
     constexpr int kChunk = 256;
-    for (int first = 0; first < count; first += kChunk) {
-        int n = std::min(kChunk, count - first);
+    for (int from = 0; from < generated; from += kChunk) {
+        int n = std::min(kChunk, generated - from);
         std::vector<Image> pages(n);
         cv::parallel_for_(cv::Range(0, n), [&](const cv::Range& r) {
-            for (int i = r.start; i < r.end; ++i) pages[i] = BenchPage(first + i);
+            for (int i = r.start; i < r.end; ++i) pages[i] = BenchPage(from + i);
         });
-        for (int i = 0; i < n; ++i) builder.Add(PageName(first + i), pages[i], kPageWidth);
+        for (int i = 0; i < n; ++i) builder.Add(PageName(from + i), pages[i], kPageWidth);
     }
     std::filesystem::create_directories(folder);
-    std::string xml = (folder / ("Pages" + std::to_string(count) + ".xml")).string();
+    std::string stem = first.empty() ? "Pages" : "Real";
+    std::string xml = (folder / (stem + std::to_string(count) + ".xml")).string();
     BuildReport report;
     if (!builder.Build(xml, report)) {
         std::fprintf(stderr, "build failed: %s\n", builder.LastError().c_str());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tracking::bench {
 
@@ -18,9 +19,16 @@ Image BenchPage(int seed);
 /// The target name of a seed ("P00042").
 std::string PageName(int seed);
 
-/// A dataset of pages 0..count-1 built into `folder`, loaded; `bytes` gets the `.dat` size
-/// and `buildSeconds` the time the build took.
+/// A named page picture.
+struct NamedPage {
+    std::string name;
+    Image image;
+};
+
+/// A dataset of `count` pages built into `folder`, loaded: the `first` pages, then generated
+/// pages 0, 1, ... up to the count; `bytes` gets the `.dat` size and `buildSeconds` the time
+/// the build took.
 std::shared_ptr<DataSet> BuildPages(int count, const std::filesystem::path& folder, std::uintmax_t& bytes,
-                                    double& buildSeconds);
+                                    double& buildSeconds, const std::vector<NamedPage>& first = {});
 
 }  // namespace tracking::bench

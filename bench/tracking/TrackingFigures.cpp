@@ -1,6 +1,7 @@
 #include "TrackingFigures.h"
 
 #include "BenchPages.h"
+#include "RealPictures.h"
 #include "SequenceRun.h"
 
 #include <opencv2/core.hpp>
@@ -164,44 +165,65 @@ struct LatencyResult {
     int trials = 0, missed = 0, wrong = 0;
 };
 
-LatencyResult Latency(Bench& b, const std::shared_ptr<DataSet>& ds, int pageCount, double areaShare, int trials) {
+// Each trial starts at a random moment of the search cycle (a random number of empty
+// frames first) and the page appears at a random moment between two frames; a trial
+// never recognised within 2 s counts as a failure. `minArea`..`maxArea` is the range of
+// the page's share of the frame area the trial picks from.
+LatencyResult Latency(Bench& b, const std::shared_ptr<DataSet>& ds, int pageCount, double minArea, double maxArea,
+                      int trials) {
     LatencyResult out;
     std::mt19937 rng(1234);
+    std::uniform_real_distribution<double> u(0, 1);
     for (int trial = 0; trial < trials; ++trial) {
         int seed = static_cast<int>((trial * 7919L + 13) % pageCount);
         auto src = b.Source({seed}, static_cast<std::uint32_t>(trial + 5));
         double aspect = 800.0 / 566.0;
+        double areaShare = minArea + (maxArea - minArea) * u(rng);
         double widthPx = std::sqrt(areaShare * 640 * 480 / aspect);
         double share = widthPx / 640;
-        std::uniform_real_distribution<double> u(0, 1);
         float cx = static_cast<float>(0.5 + (u(rng) - 0.5) * std::max(0.0, 1 - share - 0.05));
         float cy = static_cast<float>(0.5 + (u(rng) - 0.5) * std::max(0.0, 1 - widthPx * aspect / 480 - 0.05));
-        src->Show(PageName(seed), 0,
+        double appears = (static_cast<int>(rng() % 2) + u(rng)) / kFps;
+        src->Show(PageName(seed), appears,
                   src->PoseForWidth(kPageWidth, share, {cx, cy}, (u(rng) - 0.5) * 40, (u(rng) - 0.5) * 30));
         auto fp = b.Processor(ds);
         double freeAt = 0;
         long last = -1;
         bool found = false;
         ++out.trials;
-        while (freeAt < 2.0 && !found) {
+        while (freeAt < appears + 2.0 && !found) {
             long n = std::max(last + 1, static_cast<long>(std::floor(freeAt * kFps + 1e-9)));
             double start = std::max(freeAt, n / kFps);
             Frame frame;
             src->Read(n / kFps, frame);
             auto t0 = std::chrono::steady_clock::now();
             FrameResult r = fp->Process(frame);
-            double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            freeAt = start + ms;
+            freeAt = start + std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             last = n;
             for (const auto& t : r.targets) {
                 if (t.name == PageName(seed)) found = true;
                 else ++out.wrong;
             }
         }
-        if (found) out.latencies.push_back(freeAt * 1000);
+        if (found) out.latencies.push_back((freeAt - appears) * 1000);
         else ++out.missed;
     }
     return out;
+}
+
+constexpr double kNever = 1e9;  // the latency a trial never recognised counts with
+
+// The median latency with failed trials counted as never recognised (kNever).
+double MedianLatency(const LatencyResult& r) {
+    std::vector<double> all = r.latencies;
+    all.insert(all.end(), r.missed, kNever);
+    std::sort(all.begin(), all.end());
+    return all.empty() ? kNever : all[all.size() / 2];
+}
+
+std::string MedianWithMisses(const LatencyResult& r) {
+    double median = MedianLatency(r);
+    return median >= kNever ? "not recognised" : Fixed(median, 0) + " ms";
 }
 
 double ShareBelow(const LatencyResult& r, double ms) {
@@ -212,23 +234,30 @@ double ShareBelow(const LatencyResult& r, double ms) {
 void Recognition(Bench& b, std::uintmax_t bytes1k, std::uintmax_t bytes10k) {
     std::printf("recognition\n");
     constexpr int kTrials = 30;
-    auto big1k = Latency(b, b.pages1k, 1000, 0.25, kTrials);
-    double median1k = Percentile(big1k.latencies, 50);
+    auto trials = [&](const LatencyResult& r) {
+        return " of " + std::to_string(kTrials) + (r.missed ? " (" + std::to_string(r.missed) + " never)" : "");
+    };
+    auto big1k = Latency(b, b.pages1k, 1000, 0.25, 0.25, kTrials);
+    double median1k = MedianLatency(big1k);
     b.Add("1,000 pages, page at 25 % of the frame: recognised within 200 ms", "all trials",
-          Percent(ShareBelow(big1k, 200)) + " of " + std::to_string(kTrials), ShareBelow(big1k, 200) >= 1.0);
+          Percent(ShareBelow(big1k, 200)) + trials(big1k), ShareBelow(big1k, 200) >= 1.0);
     b.Add("1,000 pages, 25 %: median / worst latency", "",
-          Fixed(median1k, 0) + " / " + Fixed(Max(big1k.latencies), 0) + " ms", -1);
-    auto small1k = Latency(b, b.pages1k, 1000, 0.10, kTrials);
+          MedianWithMisses(big1k) + " / " + (big1k.missed ? "never" : Fixed(Max(big1k.latencies), 0) + " ms"), -1);
+    auto small1k = Latency(b, b.pages1k, 1000, 0.10, 0.10, kTrials);
     b.Add("1,000 pages, page at 10 %: recognised within 500 ms (stretch)", "all trials",
-          Percent(ShareBelow(small1k, 500)) + " of " + std::to_string(kTrials), ShareBelow(small1k, 500) >= 1.0);
-    b.Add("1,000 pages, 10 %: median latency", "", Fixed(Percentile(small1k.latencies, 50), 0) + " ms", -1);
-    auto big10k = Latency(b, b.pages10k, 10000, 0.25, kTrials);
-    double median10k = Percentile(big10k.latencies, 50);
-    double ratio = median1k > 0 ? median10k / median1k : 0;
+          Percent(ShareBelow(small1k, 500)) + trials(small1k), ShareBelow(small1k, 500) >= 1.0);
+    b.Add("1,000 pages, 10 %: median latency", "", MedianWithMisses(small1k), -1);
+    auto random1k = Latency(b, b.pages1k, 1000, 0.05, 0.45, kTrials);
+    auto random10k = Latency(b, b.pages10k, 10000, 0.05, 0.45, kTrials);
+    b.Add("1,000 / 10,000 pages, random size (5-45 % of the area): within 200 ms", "",
+          Percent(ShareBelow(random1k, 200)) + " / " + Percent(ShareBelow(random10k, 200)) + trials(random10k), -1);
+    auto big10k = Latency(b, b.pages10k, 10000, 0.25, 0.25, kTrials);
+    double median10k = MedianLatency(big10k);
+    double ratio = median1k > 0 && median1k < kNever && median10k < kNever ? median10k / median1k : 0;
     b.Add("10,000 pages, 25 %: median latency (x of 1,000 pages)", "< 2 x",
-          Fixed(median10k, 0) + " ms (" + Fixed(ratio, 2) + " x)", ratio > 0 && ratio < 2);
-    b.Add("10,000 pages, 25 %: recognised within 200 ms", "", Percent(ShareBelow(big10k, 200)), -1);
-    int wrong = big1k.wrong + small1k.wrong + big10k.wrong;
+          MedianWithMisses(big10k) + " (" + Fixed(ratio, 2) + " x)", ratio > 0 && ratio < 2);
+    b.Add("10,000 pages, 25 %: recognised within 200 ms", "", Percent(ShareBelow(big10k, 200)) + trials(big10k), -1);
+    int wrong = big1k.wrong + small1k.wrong + big10k.wrong + random1k.wrong + random10k.wrong;
     b.Add("frames reporting a page that is not shown (all trials)", "0", std::to_string(wrong), wrong == 0);
     double mb1k = bytes1k / 1e6, mbPer1kOf10k = bytes10k / 1e6 / 10;
     b.Add(".dat store per 1,000 pages (1,000 / 10,000-page sets)", "< 20 MB",
@@ -455,7 +484,7 @@ bool WriteInto(const std::string& docPath, const std::string& table) {
 
 }  // namespace
 
-int WriteFigures(const std::string& docPath) {
+int WriteFigures(const std::string& docPath, const std::string& evalFolder) {
     Bench b;
     fs::path folder = fs::temp_directory_path() / "pagelume-tracking-figures";
     std::uintmax_t bytes1k = 0, bytes10k = 0;
@@ -474,6 +503,11 @@ int WriteFigures(const std::string& docPath) {
     Stability(b);
     Robustness(b);
     TwoPages(b);
+    if (!evalFolder.empty() && fs::is_directory(evalFolder) &&
+        !RealPictureFigures(evalFolder, false, [&](std::string m, std::string g, std::string v, int met) {
+            b.Add(std::move(m), std::move(g), std::move(v), met);
+        }))
+        return 1;
     std::string table = Markdown(b, build1k, build10k, load10k);
     std::error_code ec;
     fs::remove_all(folder, ec);

@@ -1,6 +1,7 @@
 // Lit surface: _Color times _MainTex times vertex colour, lit by the ambient
 // light and up to four directional or point lights (diffuse); one directional
-// light may cast shadows (pl_ShadowParams.x is its index, -1 without).
+// light may cast shadows (pl_ShadowParams.x is its index, -1 without; the
+// shadow code is left out while a draw shows no shadow).
 #pragma queue Geometry
 #pragma property _EmissionColor 0 0 0 0
 #ifdef VERTEX
@@ -32,14 +33,15 @@ uniform vec4 pl_Ambient;
 uniform int pl_LightCount;
 uniform vec4 pl_LightPosition[4];  // xyz: direction towards the light (w = 0) or position (w = 1)
 uniform vec4 pl_LightColor[4];     // rgb: colour times intensity, a: range
-uniform highp sampler2DShadow pl_ShadowMap;
-uniform mat4 pl_WorldToShadow;
-uniform vec4 pl_ShadowParams;      // x: shadowed light (-1: none), y: strength, z: 1 soft, w: texel size
 in vec3 v_World;
 in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
 layout(location = 0) out vec4 fragColor;
+#if PL_SHADOWS
+uniform highp sampler2DShadow pl_ShadowMap;
+uniform mat4 pl_WorldToShadow;
+uniform vec4 pl_ShadowParams;      // x: shadowed light (-1: none), y: strength, z: 1 soft, w: texel size
 // 1 where the shadowed light reaches this point, down to 1 - strength in shadow.
 float Lit(vec3 world) {
     vec4 p = pl_WorldToShadow * vec4(world, 1.0);
@@ -56,6 +58,7 @@ float Lit(vec3 world) {
     }
     return mix(1.0, lit, pl_ShadowParams.y);
 }
+#endif
 void main() {
     vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
     vec3 n = normalize(v_Normal);
@@ -70,7 +73,9 @@ void main() {
             attenuation = clamp(1.0 - length(d) / range, 0.0, 1.0);
             toLight = normalize(d);
         }
+#if PL_SHADOWS
         if (i == int(pl_ShadowParams.x)) attenuation *= Lit(v_World);
+#endif
         light += pl_LightColor[i].rgb * max(dot(n, toLight), 0.0) * attenuation;
     }
     fragColor = vec4(albedo.rgb * light + _EmissionColor.rgb, albedo.a);

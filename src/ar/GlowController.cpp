@@ -7,11 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/render/QualitySettings.h"
 #include "platform/engine/render/Screen.h"
-
-namespace {
-constexpr int kBlurIterations = 4;
-constexpr float kBlurSpread = 1.5f;
-}  // namespace
+#include "platform/engine/render/Shader.h"
 
 void GlowController::Describe(engine::TypeBuilder<GlowController>& t) { t.Field("enabled", &GlowController::enabled); }
 
@@ -48,6 +44,13 @@ void GlowController::Update() { RebuildCommandBuffer(); }
 
 void GlowController::OnDestroy() {
     if (camera_) camera_->RemoveCommandBuffer(engine::CameraEvent::BeforeImageEffects, _commandBuffer);
+    // The glow images go with the controller: no memory held, no old halo for a later composite.
+    engine::CommandBuffer release;
+    for (const std::string* id : {&_prePassRenderTexID, &_blurPassRenderTexID, &_tempRenderTexID}) {
+        release.ReleaseTemporaryRT(*id);
+        engine::Shader::Globals().SetTexture(*id, nullptr);
+    }
+    release.Execute({});
 }
 
 void GlowController::RebuildCommandBuffer() {

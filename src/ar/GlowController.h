@@ -21,6 +21,10 @@ class GlowController final : public engine::Behaviour {
 public:
     static void Describe(engine::TypeBuilder<GlowController>& t);
 
+    /// The blur: two-pass iterations at half resolution, and its step in texels.
+    static constexpr int kBlurIterations = 4;
+    static constexpr float kBlurSpread = 1.5f;
+
     /// The controller last created (empty once it is destroyed).
     static inline engine::Ref<GlowController> _instance;
 

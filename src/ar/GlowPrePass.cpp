@@ -9,11 +9,6 @@
 #include "platform/engine/render/Screen.h"
 #include "platform/engine/render/Shader.h"
 
-namespace {
-constexpr int kBlurIterations = 4;
-constexpr float kBlurSpread = 1.5f;
-}  // namespace
-
 void GlowPrePass::Describe(engine::TypeBuilder<GlowPrePass>& t) { t.Field("enabled", &GlowPrePass::enabled); }
 
 void GlowPrePass::OnEnable() {
@@ -27,8 +22,8 @@ void GlowPrePass::OnEnable() {
     engine::Shader::Globals().SetTexture("_GlowPrePassTex", PrePass);
     engine::Shader::Globals().SetTexture("_GlowBlurredTex", Blurred);
     _blurMat = std::make_shared<engine::Material>("Hidden/Blur");
-    _blurMat->SetVector("_BlurSize", {kBlurSpread / static_cast<float>(Blurred->width()),
-                                      kBlurSpread / static_cast<float>(Blurred->height()), 0, 0});
+    _blurMat->SetVector("_BlurSize", {GlowController::kBlurSpread / static_cast<float>(Blurred->width()),
+                                      GlowController::kBlurSpread / static_cast<float>(Blurred->height()), 0, 0});
 }
 
 void GlowPrePass::RenderImage(const std::shared_ptr<engine::RenderTexture>& source,
@@ -37,7 +32,7 @@ void GlowPrePass::RenderImage(const std::shared_ptr<engine::RenderTexture>& sour
     engine::Graphics::SetRenderTarget(Blurred.get());
     engine::Graphics::Clear(false, true, engine::Color::Clear());
     engine::Graphics::Blit(source, Blurred.get());
-    for (int i = 0; i < kBlurIterations; ++i) {
+    for (int i = 0; i < GlowController::kBlurIterations; ++i) {
         auto temporary = std::make_shared<engine::RenderTexture>(Blurred->width(), Blurred->height(), 0);
         engine::Graphics::Blit(Blurred, temporary.get(), _blurMat.get(), 0);
         engine::Graphics::Blit(temporary, Blurred.get(), _blurMat.get(), 1);

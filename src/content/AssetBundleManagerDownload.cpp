@@ -3,6 +3,7 @@
 // the book view, retry questions and cancel.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -90,7 +91,7 @@ float AssetBundleManager::SizeOf(const AssetBundleData& entry) {
     const char* begin = entry.size.data();
     const char* end = begin + entry.size.size();
     const auto [last, error] = std::from_chars(begin, end, size, std::chars_format::fixed);
-    if (error != std::errc() || last != end) {
+    if (error != std::errc() || last != end || !std::isfinite(size) || size < 0) {
         engine::LogWarning("the size \"" + entry.size + "\" of the bundle " + entry.name + " cannot be read: it counts 0");
         return 0;
     }
@@ -101,6 +102,10 @@ std::tuple<float, BookInfoState, AssetBundleList> AssetBundleManager::QueryAsset
     AssetBundleList result;
     result.reserve(30);
     const AssetBundleList& server = serverAssetBundleList();
+    if (!ContentLayout::IsSingleFileNamePart(bookID)) {
+        engine::LogWarning("the book id \"" + bookID + "\" is no file name: the book cannot be downloaded");
+        return {0.0f, BookInfoState::Unavailable, result};
+    }
     if (!First(server, [&](const auto& s) { return Lists(s.dependees, bookID); }))
         return {0.0f, BookInfoState::Unavailable, result};
     float size = kLeast;

@@ -1,6 +1,10 @@
 #include "core/AlphanumComparatorFast.h"
 
-#include <stdexcept>
+#include <cstdlib>
+
+#include <unicode/coll.h>
+
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -24,24 +28,52 @@ int CompareNumbers(std::string_view a, std::string_view b) {
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-std::locale EnvironmentCollation() {
-    try {
-        return std::locale("");
-    } catch (const std::runtime_error&) {
-        return std::locale::classic();
-    }
+// A locale name without its encoding and modifier ("de_DE.UTF-8@euro" -> "de_DE"),
+// "" for the locales that name no language.
+std::string LanguageOf(std::string name) {
+    name = name.substr(0, name.find_first_of(".@"));
+    return name == "C" || name == "POSIX" ? std::string() : name;
 }
 
 }  // namespace
 
-AlphanumComparatorFast::AlphanumComparatorFast() : collation_(EnvironmentCollation()) {}
+struct AlphanumComparatorFast::Collation {
+    std::unique_ptr<icu::Collator> collator;
+};
 
-AlphanumComparatorFast::AlphanumComparatorFast(const std::locale& collation) : collation_(collation) {}
+AlphanumComparatorFast::AlphanumComparatorFast() : AlphanumComparatorFast(ProcessLanguage()) {}
+
+AlphanumComparatorFast::AlphanumComparatorFast(const std::string& localeName) {
+    auto collation = std::make_shared<Collation>();
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string language = LanguageOf(localeName);
+    const icu::Locale locale = language.empty() ? icu::Locale::getRoot() : icu::Locale(language.c_str());
+    collation->collator.reset(icu::Collator::createInstance(locale, status));
+    if (U_FAILURE(status) || !collation->collator) {
+        status = U_ZERO_ERROR;
+        collation->collator.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) collation->collator.reset();
+        engine::LogWarning("no collation for the locale \"" + localeName + "\": the root collation is used");
+    }
+    collation_ = std::move(collation);
+}
+
+std::string AlphanumComparatorFast::ProcessLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) return LanguageOf(value);
+    return {};
+}
 
 int AlphanumComparatorFast::CompareChunks(std::string_view a, std::string_view b) const {
     if (IsDigit(a[0]) && IsDigit(b[0])) return CompareNumbers(a, b);
-    return std::use_facet<std::collate<char>>(collation_).compare(a.data(), a.data() + a.size(), b.data(),
-                                                                  b.data() + b.size());
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Collator* collator = collation_->collator.get();
+    const int order = collator ? collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                       icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status)
+                               : UCOL_EQUAL;
+    if (U_SUCCESS(status) && order != UCOL_EQUAL) return order;
+    const int bytes = a.compare(b);  // no collation, or equal by it: code units keep the order strict
+    return bytes < 0 ? -1 : bytes > 0 ? 1 : 0;
 }
 
 int AlphanumComparatorFast::Compare(std::string_view x, std::string_view y) const {

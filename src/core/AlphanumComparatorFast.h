@@ -1,14 +1,21 @@
 #pragma once
 // Natural-order string comparison: runs of digits compare by their number, other
-// runs by the collation of a locale, so "B2" comes before "B10".
-#include <locale>
+// runs by the collation of a language, so "B2" comes before "B10" and "a-book"
+// before "B-book".
+#include <memory>
+#include <string>
 #include <string_view>
 
 class AlphanumComparatorFast {
 public:
-    /// Collates with the environment's locale, or the "C" locale when that cannot be had.
+    /// Collates by the process locale when it names a language (LC_ALL, LC_COLLATE,
+    /// LANG), else ("C", "POSIX", "C.UTF-8", none) by the root collation.
     AlphanumComparatorFast();
-    explicit AlphanumComparatorFast(const std::locale& collation);
+    /// Collates by a locale name such as "de_DE.UTF-8" or "sv"; "" is the root collation.
+    explicit AlphanumComparatorFast(const std::string& localeName);
+
+    /// The language collated by, as a locale name ("" for the root collation).
+    static std::string ProcessLanguage();
 
     /// Negative when x comes first, 0 when they are equal, positive when y comes first.
     int Compare(std::string_view x, std::string_view y) const;
@@ -16,6 +23,7 @@ public:
     bool operator()(std::string_view x, std::string_view y) const { return Compare(x, y) < 0; }
 
 private:
+    struct Collation;
     int CompareChunks(std::string_view a, std::string_view b) const;
-    std::locale collation_;
+    std::shared_ptr<const Collation> collation_;
 };

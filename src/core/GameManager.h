@@ -91,6 +91,8 @@ public:
     static engine::FrameTask GetBookListFromServer();
     /// Loads the built-in target table into pagelumeTrackablesDict.
     static void GetPagelumeTrackables();
+    /// Adds a target to the table (a page previewed on its own); an existing name is kept.
+    static void AddPagelumeTrackable(const PagelumeTrackable& target) { trackables.TryAdd(target.trackableName, target); }
     /// Asks "Are you sure want to quit?" and quits on "Yes".
     static engine::FrameTask ConfirmQuit();
     /// Quits the app at once.

@@ -50,7 +50,7 @@ public:
     void SeekEnd();
     /// At the end of the video: paused at frame 0 with the play icon.
     void ResetPlayer();
-    /// The start-up task: prepare (waiting up to 2 s), show, play.
+    /// The start-up task: prepare (waiting 2 s once when not prepared at once), show, play.
     engine::FrameTask AutoPlay();
 
     /// The picture the screens show.

@@ -31,7 +31,7 @@ void SetActive(engine::SceneObject* object, bool active) {
 
 void BookInfoView::Describe(engine::TypeBuilder<BookInfoView>& t) {
     t.Base<Menu<>>();
-    PAGELUME_FIELDS(t, coverContainer, downloadBar, bookTitleTM, bookDescTM, downloadCountTM, primaryButton, skipButton,
+    PAGELUME_FIELDS(t, coverContainer, coverLoadingPanel, downloadBar, bookTitleTM, bookDescTM, downloadCountTM, primaryButton, skipButton,
                     closePanelButton, bookStatusTM, primaryButtonTM, deleteBookBtn);
     PAGELUME_OPERATIONS(t, OnDownloadButtonClicked, OnUpdateButtonClicked, OnStartButtonClicked,
                         OnAlreadyDownloadedButtonClicked, OnDeleteButtonClicked, OnCancelDownloadButtonClicked);
@@ -173,6 +173,7 @@ engine::FrameTask BookInfoView::RunDownload(std::vector<std::string> names) {
 }
 
 engine::FrameTask BookInfoView::StartDownloadBook(AssetBundleList list) {
+    if (!ContentLayout::IsSingleFileNamePart(currentBookID)) co_return;  // no dataset name can be built from it
     const engine::TaskRef download = StartTask(RunDownload(BookFileNames(list)));
     co_await download;
     if (AssetBundleManager* manager = AssetBundleManager::Instance()) manager->UpdateLocalAssetBundleJson(list);
@@ -254,4 +255,13 @@ void BookInfoView::OnCancelDownloadButtonClicked() { AssetBundleManager::promptC
 void BookInfoView::OnBackPressed() {
     engine::Button* close = closePanelButton.alive();
     if (!close || close->interactable) Hide();
+}
+
+void BookInfoView::Update() {
+    engine::SceneObject* loading = coverLoadingPanel.alive();
+    if (!loading) return;
+    BookButtonInfo* button = currentBookInfo.alive();
+    engine::SceneObject* buttonLoading = button ? button->loadingCoverPanel.alive() : nullptr;
+    const bool shown = buttonLoading && buttonLoading->activeSelf();
+    if (loading->activeSelf() != shown) loading->SetActive(shown);
 }

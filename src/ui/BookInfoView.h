@@ -27,6 +27,8 @@ public:
     engine::Ref<BookButtonInfo> currentBookInfo;
     /// Editor-set: the cover.
     engine::Ref<engine::Image> coverContainer;
+    /// Editor-set: shown over the cover while the book's cover photo is loading.
+    engine::Ref<engine::SceneObject> coverLoadingPanel;
     /// Editor-set: the download progress bar; its parent is the progress area.
     engine::Ref<engine::Scrollbar> downloadBar;
     /// Editor-set: title, description, download count, status line, primary label.
@@ -70,6 +72,8 @@ public:
     void OnCancelDownloadButtonClicked();
     /// Hides the view unless a download or deletion runs.
     void OnBackPressed() override;
+    /// Shows the loading sign over the cover as long as the shelf button's cover loads.
+    void Update() override;
 
 private:
     void ResetControls();

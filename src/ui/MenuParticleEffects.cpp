@@ -71,10 +71,22 @@ void MenuParticleEffects::RestartBurstAt(const engine::Vector3& point) {
     burst->transform().SetPosition(point);
 }
 
+void MenuParticleEffects::ClearEffects() {
+    for (engine::ParticleSystem* effect : {mouseEffectTrail.alive(), mouseEffectBurst.alive()})
+        if (effect) {
+            effect->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+            effect->Clear(true);
+        }
+}
+
 void MenuParticleEffects::Update() {
     // The window can be resized: the image follows, so particles stay under the pointer.
     if (newRenderTxtr) newRenderTxtr->Resize(engine::Screen::width(), engine::Screen::height());
-    if (IsCursorEyeCandyDisabled()) return;
+    // Switched off (often by the very tap that started a trail): nothing may keep glowing.
+    const bool off = IsCursorEyeCandyDisabled();
+    if (off && !effectsOff_) ClearEffects();
+    effectsOff_ = off;
+    if (off) return;
     const Pointer pointer = FramePointer();
     const engine::Camera* camera = effectCamera.alive();
     screenPoint = engine::Vector3(pointer.position, camera ? camera->farClipPlane : 0.0f);

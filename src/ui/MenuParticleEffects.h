@@ -48,4 +48,8 @@ public:
 private:
     engine::Vector3 WorldPoint() const;
     void RestartBurstAt(const engine::Vector3& point);
+    /// Stops the trail and the burst and removes their particles.
+    void ClearEffects();
+
+    bool effectsOff_ = false;
 };

@@ -1,25 +1,9 @@
 #include "ui/SearchBook.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "core/CaseFolding.h"
 #include "platform/engine/TypeBuilder.h"
 #include "ui/BookButtonInfo.h"
 #include "ui/ShelfMenu.h"
-
-namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool Contains(const std::string& text, const std::string& lowerPart) {
-    return Lower(text).find(lowerPart) != std::string::npos;
-}
-
-}  // namespace
 
 void SearchBook::Describe(engine::TypeBuilder<SearchBook>& t) {
     PAGELUME_FIELDS(t, searchInputField, cancelSearchButton);
@@ -33,10 +17,11 @@ void SearchBook::SetIsSearching(bool value) {
 
 void SearchBook::OnBookSearchInputFieldChanged(std::string value) {
     SetIsSearching(!value.empty());
-    const std::string wanted = Lower(value);
+    const std::string wanted = CaseFolding::Fold(value);
+    auto matches = [&](const std::string& text) { return CaseFolding::Fold(text).find(wanted) != std::string::npos; };
     const std::vector<BookButtonInfo*> buttons = ShelfMenu::BookButtons();
     for (BookButtonInfo* button : buttons)
-        button->sceneObject().SetActive(Contains(button->sceneObject().name, wanted) || Contains(button->bookID, wanted));
+        button->sceneObject().SetActive(matches(button->sceneObject().name) || matches(button->bookID));
     for (BookButtonInfo* button : buttons) {
         button->CancelInvoke();
         button->Invoke("CheckVisibility", 0.02f);

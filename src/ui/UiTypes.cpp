@@ -1,5 +1,8 @@
 #include "ui/UiTypes.h"
 
+#include "platform/engine/assets/AssetLoaders.h"
+#include "ui/MenuList.h"
+
 #include "platform/engine/TypeBuilder.h"
 #include "ui/AboutPanel.h"
 #include "ui/BackgroundPanel.h"
@@ -15,6 +18,10 @@
 #include "ui/SplashScreen.h"
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
+    // Menu lists are built-in resources: a list names the templates beside it.
+    engine::AssetLoaders::Global().Register("MenuList", [](const engine::AssetFile& file) {
+        return engine::Result<std::shared_ptr<engine::Asset>>::Ok(MenuSystem::MenuList::LoadFromResources(file.path));
+    });
     registry.Register<Menu<>>("Menu");  // first: the screens inherit its fields
     registry.Register<MenuManager>("MenuManager");
     registry.Register<BackgroundPanel>("BackgroundPanel");

@@ -48,9 +48,20 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-ServeProcess::ServeProcess(const std::filesystem::path& folder, const std::vector<std::string>& faults) {
+namespace {
+
+std::vector<std::string> ServeArguments(const std::filesystem::path& folder, const std::vector<std::string>& faults) {
     std::vector<std::string> arguments = {PAGELUME_CONTENT_EXE, "serve", folder.string(), "--port", "0"};
     for (const std::string& fault : faults) arguments.insert(arguments.end(), {"--fault", fault});
+    return arguments;
+}
+
+}  // namespace
+
+ServeProcess::ServeProcess(const std::filesystem::path& folder, const std::vector<std::string>& faults)
+    : ServeProcess(ServeArguments(folder, faults)) {}
+
+ServeProcess::ServeProcess(const std::vector<std::string>& arguments) {
     std::vector<char*> argv = Argv(arguments);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return;

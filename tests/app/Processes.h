@@ -19,6 +19,8 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 class ServeProcess {
 public:
     ServeProcess(const std::filesystem::path& folder, const std::vector<std::string>& faults = {});
+    /// A serve command given whole (arguments[0] is the program).
+    explicit ServeProcess(const std::vector<std::string>& arguments);
     ~ServeProcess();
     ServeProcess(const ServeProcess&) = delete;
     ServeProcess& operator=(const ServeProcess&) = delete;

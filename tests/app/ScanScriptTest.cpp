@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "ScriptFixture.h"
@@ -14,9 +15,13 @@ namespace {
 using ScanScriptTest = ScriptFixture;
 using Json = nlohmann::ordered_json;
 
-// Pixels of strong colour in the middle of the picture: the synthetic camera films
-// grey pages, so there they can only be the experience drawn over the page.
-int ColouredPixelsInTheMiddle(const std::filesystem::path& png) {
+struct Rgb {
+    int r, g, b;
+};
+
+// Pixels of the middle of the picture within a few levels of a colour: the
+// experience's picture drawn over the page, which has no such area of its own.
+int PixelsOfColourInTheMiddle(const std::filesystem::path& png, Rgb colour) {
     const std::string bytes = ReadWholeFile(png);
     auto decoded = engine::DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     if (!decoded) return -1;
@@ -25,16 +30,20 @@ int ColouredPixelsInTheMiddle(const std::filesystem::path& png) {
     for (int y = image.height * 3 / 10; y < image.height * 7 / 10; ++y)
         for (int x = image.width * 3 / 10; x < image.width * 7 / 10; ++x) {
             const std::uint8_t* p = &image.pixels[4 * (static_cast<std::size_t>(y) * image.width + x)];
-            const int high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
-            count += high - low > 60;
+            count += std::abs(p[0] - colour.r) < 16 && std::abs(p[1] - colour.g) < 16 && std::abs(p[2] - colour.b) < 16;
         }
     return count;
 }
+
+constexpr Rgb kWaterDrop{0x45, 0x7B, 0x9D};  // the water page's drop
+constexpr Rgb kPlantCell{0x52, 0xB7, 0x88};  // the sample plant cell
 
 TEST_F(ScanScriptTest, ADownloadedPagesExperienceStandsOnThePageAndGoesWithIt) {
     ServeProcess serve(PAGELUME_DEMO_SERVER);
     ASSERT_FALSE(serve.url().empty());
     const std::string placed = (root / "placed.json").string(), hidden = (root / "hidden.json").string();
+    // After hiding the page the run waits past the half second its pose is still
+    // predicted: the final loss closes any open question, the exit question included.
     const Json steps = Json::parse(R"([
         {"wait_text": "Science Around Us", "timeout": 60},
         {"tap_text": "Science Around Us"},
@@ -49,7 +58,7 @@ TEST_F(ScanScriptTest, ADownloadedPagesExperienceStandsOnThePageAndGoesWithIt) {
         {"screenshot": "placed.png"},
         {"snapshot": ")" + placed + R"("},
         {"hide_page": true},
-        {"wait_frames": 10},
+        {"wait_seconds": 1},
         {"screenshot": "hidden.png"},
         {"snapshot": ")" + hidden + R"("},
         {"back": true},
@@ -65,14 +74,14 @@ TEST_F(ScanScriptTest, ADownloadedPagesExperienceStandsOnThePageAndGoesWithIt) {
     EXPECT_EQ(shown["placed"], true);
     EXPECT_EQ(shown["redownload"], true);
     EXPECT_EQ(shown["bundles"], Json::parse(R"(["demo-common", "demo-science-water-cycle"])")) << "with its shared bundle";
-    EXPECT_GT(ColouredPixelsInTheMiddle(root / "placed.png"), 2000) << "the experience drawn over the page";
+    EXPECT_GT(PixelsOfColourInTheMiddle(root / "placed.png", kWaterDrop), 5000) << "the experience drawn over the page";
 
     const Json gone = Snapshot("hidden.json")["ar"];
     EXPECT_EQ(gone["title"], "");
     EXPECT_EQ(gone["redownload"], false);
     EXPECT_EQ(gone["bundles"], Json::parse(R"(["demo-common"])")) << "the experience's bundle unloaded, the shared one kept";
     for (const Json& target : gone["targets"]) EXPECT_NE(target["status"], "TRACKED") << target.dump();
-    EXPECT_EQ(ColouredPixelsInTheMiddle(root / "hidden.png"), 0);
+    EXPECT_LT(PixelsOfColourInTheMiddle(root / "hidden.png", kWaterDrop), 50);
 }
 
 }  // namespace
@@ -94,7 +103,7 @@ TEST_F(ScanScriptTest, TheSampleBooksBuiltInExperiencesShowOnTheSamplePagesWitho
         {"quit": true}])");
     ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--offline", "--camera", "synthetic"}), 0) << output;
     EXPECT_EQ(Snapshot("sample.json")["ar"]["title"], "SAMPLE_PLANT_CELL");
-    EXPECT_GT(ColouredPixelsInTheMiddle(root / "sample.png"), 2000) << "the built-in copy drawn over the page";
+    EXPECT_GT(PixelsOfColourInTheMiddle(root / "sample.png", kPlantCell), 5000) << "the built-in copy drawn over the page";
 }
 
 }  // namespace

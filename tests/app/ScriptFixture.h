@@ -20,7 +20,7 @@ protected:
     ScriptFixture() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pagelume-script-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        root = pattern;
+        root = screenshots = pattern;
     }
     ~ScriptFixture() override {
         std::error_code error;
@@ -33,7 +33,7 @@ protected:
         std::ofstream(script) << steps.dump(2);
         std::vector<std::string> arguments = {PAGELUME_APP_BINARY, "--headless", "--virtual-clock", "--data-dir",
                                               (root / "data").string(), "--server", serverUrl, "--script",
-                                              script.string(), "--screenshots", root.string()};
+                                              script.string(), "--screenshots", screenshots.string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         const int status = RunProcess(arguments, root / "app.txt");
         output = ReadWholeFile(root / "app.txt");
@@ -58,5 +58,7 @@ protected:
     }
 
     std::filesystem::path root;
+    /// Where the run's screenshot steps write (the temporary folder unless set).
+    std::filesystem::path screenshots;
     std::string output;
 };

@@ -25,6 +25,7 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
         {"wait_frames": 10},
         {"screenshot": "shelf.png"},
         {"snapshot": ")" + (root / "shelf.json").string() + R"("},
+        {"inspect": ")" + (root / "inspect.json").string() + R"(", "paths": ["searchInputField", "no such object"]},
         {"tap_path": "searchInputField"},
         {"type": "MATH"},
         {"snapshot": ")" + (root / "search.json").string() + R"("},
@@ -43,6 +44,13 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
         {"title": "Tap and Learn", "bookID": "demo-lessons", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Shapes and Numbers", "bookID": "demo-math", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Science Around Us", "bookID": "demo-science", "isLocal": false, "active": true, "cover": "photo"}])"));
+    const Json inspected = Snapshot("inspect.json");
+    const Json& field = inspected["objects"]["searchInputField"];
+    EXPECT_EQ(field["active"], true);
+    EXPECT_EQ(field["position"].size(), 3u);
+    EXPECT_TRUE(field["animator"].is_null());
+    EXPECT_TRUE(inspected["objects"]["no such object"].is_null());
+    EXPECT_EQ(inspected["playing"], Json::array()) << "the shelf plays nothing";
     std::vector<bool> active;
     const Json searched = Snapshot("search.json");
     for (const Json& button : searched["shelf"]) active.push_back(button["active"].get<bool>());
@@ -97,6 +105,27 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
     EXPECT_FALSE(fs::exists(root / "data" / "Vuforia" / "demo-math.dat"));
     EXPECT_EQ(ReadWholeFile(assets / "PagelumeUpdate.json"), manifest) << "the manifest is kept";
     EXPECT_EQ(ReadWholeFile(assets / "localBookList.json").find("demo-math"), std::string::npos);
+}
+
+TEST_F(ShelfScriptTest, ScreenshotsGoToAFolderMadeForThemAndShowTheStateWhenTheirStepRan) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    ASSERT_FALSE(serve.url().empty());
+    const fs::path pictures = screenshots = root / "new" / "pictures";
+    const Json steps = Json::parse(R"([
+        {"wait_text": "Shapes and Numbers", "timeout": 60},
+        {"tap_path": "searchInputField"},
+        {"wait_seconds": 3},
+        {"screenshot": "before.png"},
+        {"type": "MATH"},
+        {"wait_seconds": 1},
+        {"screenshot": "typed.png"},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), steps), 0) << output;
+    if (output.find("screenshots are not written") != std::string::npos) GTEST_SKIP() << "no offscreen rendering here";
+    ASSERT_TRUE(fs::exists(pictures / "before.png")) << output;
+    ASSERT_TRUE(fs::exists(pictures / "typed.png")) << output;
+    EXPECT_NE(ReadWholeFile(pictures / "before.png"), ReadWholeFile(pictures / "typed.png"))
+        << "the typing of the next step is not in the first picture";
 }
 
 TEST_F(ShelfScriptTest, ABundleCutShortIsResumedOnRetryAndOnlyItsMissingBytesAreFetched) {

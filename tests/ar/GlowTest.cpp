@@ -56,6 +56,9 @@ TEST_F(GlowSetup, TheExperienceEquipsTheMainCameraForItsLifetime) {
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0]->name, "Glowing Objects Buffer");
 
+    test.RunFrames(1);  // the list is built every frame
+    camera.GetCommandBuffers(CameraEvent::BeforeImageEffects)[0]->Execute({});
+    EXPECT_TRUE(Shader::Globals().GetTexture("_GlowBlurredTex"));
     Destroy(&experience);
     test.RunFrames(1);
     EXPECT_EQ(QualitySettings::antiAliasing(), 0) << "anti-aliasing is off again";
@@ -63,6 +66,8 @@ TEST_F(GlowSetup, TheExperienceEquipsTheMainCameraForItsLifetime) {
     EXPECT_EQ(camera.sceneObject().GetComponent<GlowController>(), nullptr);
     EXPECT_TRUE(camera.GetCommandBuffers(CameraEvent::BeforeImageEffects).empty());
     EXPECT_FALSE(GlowController::_instance);
+    EXPECT_FALSE(Shader::Globals().GetTexture("_GlowPrePassTex")) << "the glow images are let go";
+    EXPECT_FALSE(Shader::Globals().GetTexture("_GlowBlurredTex"));
 }
 
 TEST_F(GlowSetup, WithoutAMainCameraNothingIsAdded) {

@@ -65,7 +65,8 @@ TEST_F(DownloadQueryTest, TheDownloadQueryCountsWhatIsMissingAndTheDataSetAllowa
     const std::string manifest = Manifest("L1", {Entry("page1", "1.5", R"("BK")", R"("shared")"),
                                                  Entry("shared", "0.5", R"("OTHER")", ""),
                                                  Entry("page2", "1", R"("BK")", R"("shared")"),
-                                                 Entry("other", "9", R"("OTHER")", "")});
+                                                 Entry("other", "9", R"("OTHER")", ""),
+                                                 Entry("odd", "1", R"("", ".", "..")", "")});
     CheckAgainst(manifest, manifest, true);
     struct Case {
         std::string what, book;
@@ -77,6 +78,10 @@ TEST_F(DownloadQueryTest, TheDownloadQueryCountsWhatIsMissingAndTheDataSetAllowa
     const std::vector<std::string> all = {"page1", "page2", "shared", "BK.xml", "BK.dat"};
     const std::vector<Case> cases = {
         {"a book no entry lists", "NOPE", all, 0, BookInfoState::Unavailable, {}},
+        // Its dataset names would be ".xml", "..xml", "...xml": no file of a book.
+        {"an empty id", "", all, 0, BookInfoState::Unavailable, {}},
+        {"the id .", ".", all, 0, BookInfoState::Unavailable, {}},
+        {"the id ..", "..", all, 0, BookInfoState::Unavailable, {}},
         {"everything current", "BK", all, 0.01f, BookInfoState::AlreadyDownloaded, {}},
         {"the .dat missing", "BK", {"page1", "page2", "shared", "BK.xml"}, 2.01f, BookInfoState::NotDownloaded, {}},
         {"one bundle missing, its dependency current", "BK", {"page2", "shared", "BK.xml", "BK.dat"}, 1.51f,
@@ -117,13 +122,15 @@ TEST_F(DownloadQueryTest, TheUpdateQueryTakesTheBooksChangedBundlesAndDependenci
 }
 
 TEST_F(DownloadQueryTest, SizesAreReadWithAPointWhateverTheLocaleAndUnreadableOnesCountZero) {
+    // Not finite or below zero is no size a download can have.
     struct Case {
         std::string text;
         float size;
         bool warned;
     };
     for (const Case& c : std::vector<Case>{{"12.5", 12.5f, false}, {"0", 0, false}, {"1,5", 0, true}, {"", 0, true},
-                                           {"3 MB", 0, true}}) {
+                                           {"3 MB", 0, true}, {"inf", 0, true}, {"-inf", 0, true},
+                                           {"nan", 0, true}, {"-2.5", 0, true}}) {
         test.log().Clear();
         AssetBundleData entry;
         entry.name = "page9";

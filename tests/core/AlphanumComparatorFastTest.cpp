@@ -13,7 +13,7 @@ namespace {
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(AlphanumComparatorFastTest, NaturalOrder) {
-    const AlphanumComparatorFast compare(std::locale::classic());
+    const AlphanumComparatorFast compare("");
     struct Case {
         const char* x;
         const char* y;
@@ -29,7 +29,10 @@ TEST(AlphanumComparatorFastTest, NaturalOrder) {
         {"page9", "page10b", -1},
         {"", "a", -1},
         {"", "", 0},
-        {"B", "a", -1},  // the "C" locale collates by character code
+        {"a", "B", -1},  // by the language's collation, not by character code
+        {"a-book", "B-book", -1},
+        {"Äpfel", "Birnen", -1},
+        {"a", "A", -1},  // equal letters: small before capital
         // Digit runs beyond 32 bits compare by value, then leading zeros.
         {"a2147483648", "a2147483647", 1},
         {"a99999999999", "a100000000000", -1},
@@ -53,9 +56,10 @@ TEST(AlphanumComparatorFastTest, SortsShelvesConsistently) {
     EXPECT_EQ(ids, (std::vector<std::string>{"A", "B1", "B2", "B10"}));
 
     // A strict weak order over awkward ids, so sorting never misbehaves.
-    const AlphanumComparatorFast compare(std::locale::classic());
+    const AlphanumComparatorFast compare("");
     const std::vector<std::string> awkward = {"1a", "01", "1b", "1", "a1", "a01", "a001", "B2", "B10", "",
-                                              "9999999999", "10000000000", "abc", "abcd", "x0", "x00", "-", "é2"};
+                                              "9999999999", "10000000000", "abc", "abcd", "x0", "x00", "-", "é2",
+                                              "e\u0301", "\u00e9", "A", "a", "Äpfel"};
     auto less = [&](const std::string& a, const std::string& b) { return compare.Compare(a, b) < 0; };
     for (const auto& a : awkward)
         for (const auto& b : awkward)
@@ -69,17 +73,30 @@ TEST(AlphanumComparatorFastTest, SortsShelvesConsistently) {
             }
 }
 
-TEST(AlphanumComparatorFastTest, FallsBackToTheCLocale) {
+TEST(AlphanumComparatorFastTest, CollatesByTheProcessLanguageOrTheRootCollation) {
+    struct Case {
+        const char* locale;
+        std::string language;
+        int zAndUmlaut;  // the sign of Compare("z", "ä"): Swedish puts ä after z
+    };
+    const std::vector<Case> cases = {{"C", "", 1},           {"C.UTF-8", "", 1},   {"POSIX", "", 1},
+                                     {"xx_NOWHERE.UTF-8", "xx_NOWHERE", 1}, {"sv_SE.UTF-8", "sv_SE", -1},
+                                     {"de_DE.UTF-8@euro", "de_DE", 1}};
     const char* previous = std::getenv("LC_ALL");
     const std::string saved = previous ? previous : "";
-    setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
-    const AlphanumComparatorFast compare;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(AlphanumComparatorFast::ProcessLanguage(), c.language);
+        const AlphanumComparatorFast compare;
+        EXPECT_LT(compare.Compare("a-book", "B-book"), 0);
+        EXPECT_LT(compare.Compare("B2", "B10"), 0);
+        EXPECT_EQ(Sign(compare.Compare("z", "\u00e4")), c.zAndUmlaut);
+    }
     if (previous)
         setenv("LC_ALL", saved.c_str(), 1);
     else
         unsetenv("LC_ALL");
-    EXPECT_LT(compare.Compare("B", "a"), 0);
-    EXPECT_LT(compare.Compare("B2", "B10"), 0);
 }
 
 TEST(PLLinqMethodsTest, ExceptFrom) {

@@ -58,6 +58,14 @@ TEST_F(CommonMechanicsTest, OnlyTheFirstTouchBeginningCountsAsATap) {
     EXPECT_EQ(probe.anywhere, 2) << "and is not counted again";
 }
 
+TEST_F(CommonMechanicsTest, ADragOrAPinchIsOneTapWhateverItsFingersDo) {
+    auto& probe = page.Add<TapProbe>();
+    test.TouchDrag(page.ScreenCentre(), page.ScreenCentre() + Vector2(200, 0), 5);
+    EXPECT_EQ(probe.anywhere, 1) << "moving is no further tap";
+    test.Pinch(page.ScreenCentre(), 100, 300, 4);
+    EXPECT_EQ(probe.anywhere, 2) << "the second finger of a pinch is no tap";
+}
+
 TEST_F(CommonMechanicsTest, AMouseClickIsAPointerPressAndARayMissingEverythingHitsNothing) {
     page.Boxes({"box1"});
     auto& probe = page.Add<TapProbe>();

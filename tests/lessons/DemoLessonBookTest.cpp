@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "lessons/boardgame/SungkaScript.h"
+#include "ar/ArComponents.h"
+#include "ar/GlowController.h"
+#include "ar/GlowObjectCmd.h"
 #include "lessons/common/LessonLabel.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/Transform.h"
@@ -17,7 +20,10 @@
 #include "platform/engine/assets/AssetLoaders.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/text/RichTextLabel3D.h"
 #include "support/LessonFixture.h"
+#include "toolkit/ARSlideshowController.h"
 #include "toolkit/ToolkitComponents.h"
 
 using namespace engine;
@@ -71,8 +77,6 @@ protected:
     LessonFixture page;
     TestWorld& test = page.test();
     std::shared_ptr<ExperienceFolder> folder;
-    /// Pages bind taps to scripts with the toolkit's collider events.
-    bool toolkit = (RegisterToolkitComponents(TypeRegistry::Global()), true);
 };
 
 TEST_F(DemoLessonBookTest, ShapeBoxesShowTheTappedBoxsShapeAndThePileTurns) {
@@ -107,6 +111,7 @@ TEST_F(DemoLessonBookTest, TheScreenArrowsTurnTheTipsBothWays) {
 }
 
 TEST_F(DemoLessonBookTest, TheSungkaBoardIsLaidOutAndATapOnAHouseStartsTheOpeningMove) {
+    RegisterToolkitComponents(TypeRegistry::Global());  // the houses' tap events
     Open("sungka", "Sungka");
     auto& game = *FindObject("Sungka")->GetComponent<SungkaScript>();
     ASSERT_TRUE(test.RunUntil([&] { return LessonLabel::Text(FindObject("MoveLog")) == "Please tap a small allied pit (<i>called a house</i>) to start."; }));
@@ -116,6 +121,35 @@ TEST_F(DemoLessonBookTest, TheSungkaBoardIsLaidOutAndATapOnAHouseStartsTheOpenin
     int pebbles = game.player1.score() + game.player2.score() + game.player1.GetActivePebblesCount() + game.player2.GetActivePebblesCount();
     EXPECT_EQ(pebbles, 98);
     EXPECT_GE(game.player1.score(), 1) << "house 1's seventh pebble ends in player 1's head";
+}
+
+TEST_F(DemoLessonBookTest, TheSunGlowsOnATapItsLabelFacesTheReaderAndTheArrowsTurnThePictures) {
+    RegisterArComponents(TypeRegistry::Global());
+    RegisterToolkitComponents(TypeRegistry::Global());
+    Open("look-closer", "LookCloser");
+    ASSERT_TRUE(GlowController::_instance) << "the page equips the main camera with the glow";
+    auto* sun = FindObject("Sun")->GetComponent<GlowObjectCmd>();
+    page.TapOn("Sun");
+    test.RunFor(1);
+    EXPECT_EQ(sun->CurrentColor(), sun->GlowColor);
+    page.TapOn("Sun");
+    test.RunFor(1);
+    EXPECT_EQ(sun->CurrentColor(), Color::Black()) << "a second tap fades the glow out";
+
+    const Transform& label = FindObject("SunLabel")->transform();
+    const Vector3 away = glm::normalize(label.position() - page.camera().transform().position());
+    EXPECT_GT(glm::dot(label.forward(), away), 0.999f) << "the label turns to face the reader";
+
+    auto& slideshow = *FindObject("Slideshow")->GetComponent<ARSlideshowController>();
+    test.RunFor(0.2);
+    EXPECT_EQ(FindObject("Caption")->GetComponent<text::RichTextLabel3D>()->text, "The sun is a star");
+    ASSERT_TRUE(test.ClickObject("Next"));
+    EXPECT_EQ(slideshow.nIndex, 1);
+    EXPECT_EQ(FindObject("Credit")->GetComponent<text::RichTextLabel3D>()->text, "© Drawing by Pagelume");
+    ASSERT_TRUE(test.ClickObject("Next"));
+    EXPECT_EQ(FindObject("Credit")->GetComponent<text::RichTextLabel3D>()->text, "") << "the last picture has no credit";
+    ASSERT_TRUE(test.ClickObject("Previous"));
+    EXPECT_EQ(slideshow.nIndex, 1);
 }
 
 }  // namespace

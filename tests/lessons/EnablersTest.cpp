@@ -4,6 +4,7 @@
 
 #include "lessons/enablers/ARRopeLoader.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/physics/Physics.h"
 #include "support/LessonFixture.h"
 
@@ -15,9 +16,10 @@ namespace {
 template <int Kind>
 struct FakeController : Behaviour {
     int ropes = 0, clears = 0, resets = 0;
+    bool enabledAtReset = false;
     void MakeRope() { ++ropes; }
     void ClearRope() { ++clears; }
-    void ResetField() { ++resets; }
+    void ResetField() { ++resets, enabledAtReset = enabled; }
     static void Describe(TypeBuilder<FakeController<Kind>>& t) { PAGELUME_OPERATIONS(t, MakeRope, ClearRope, ResetField); }
 };
 
@@ -26,9 +28,11 @@ protected:
     EnablersTest() {
         TypeRegistry::Global().Register<Rope>("RopeController");
         TypeRegistry::Global().Register<Moon>("ARMoonController");
+        TypeRegistry::Global().Register<Cloud>("CloudTouch");
     }
     using Rope = FakeController<0>;
     using Moon = FakeController<1>;
+    using Cloud = FakeController<2>;
     LessonFixture page;
     TestWorld& test = page.test();
 };
@@ -59,6 +63,34 @@ TEST_F(EnablersTest, TheRopeIsBuiltOnceAfterItsDelayEvenWhenEnabledAgainBefore) 
     EXPECT_FALSE(controller.enabled);
     loader.SetEnabled(true);
     EXPECT_EQ(controller.ropes, 2) << "after the first load enabling builds at once";
+}
+
+TEST_F(EnablersTest, TheFrogGameResetsItsFieldBeforeItsControllerStops) {
+    SceneObject& pond = page.Object("Pond");
+    auto& controller = page.Add<Moon>(&pond);
+    page.Script(pond, "ARFrogEatLoader", {{"TouchScript", {{"ref", "Pond"}}}});
+    pond.SetActive(false);
+    EXPECT_EQ(controller.resets, 1);
+    EXPECT_TRUE(controller.enabledAtReset);
+    EXPECT_FALSE(controller.enabled);
+}
+
+TEST_F(EnablersTest, TheCloudPageTakesItsControllerFromTheTouchAreaAndKeepsTheBlockerHidden) {
+    SceneObject& area = page.Object("TouchArea");
+    auto& controller = page.Add<Cloud>(&area);
+    SceneObject& block = page.Object("TouchBlock");
+    SceneObject& clouds = page.Object("Clouds");
+    clouds.AddComponent<ParticleSystem>();
+    SceneObject& sky = page.Object("Sky");
+    page.Script(sky, "ARCloudLoader",
+                {{"TouchArea", {{"ref", "TouchArea"}}}, {"TouchBlock", {{"ref", "TouchBlock"}}}, {"CloudSystems", {{{"ref", "Clouds"}}}}});
+    EXPECT_FALSE(block.activeSelf());
+    EXPECT_TRUE(clouds.GetComponent<ParticleSystem>()->isPlaying());
+    block.SetActive(true);
+    sky.SetActive(false);
+    EXPECT_FALSE(block.activeSelf());
+    EXPECT_FALSE(controller.enabled);
+    EXPECT_FALSE(clouds.GetComponent<ParticleSystem>()->isPlaying());
 }
 
 TEST_F(EnablersTest, GravityTurnsIntoThePageAndComesBackWhenThePageIsLost) {

@@ -5,6 +5,7 @@
 #include "lessons/common/LessonLabel.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "support/LessonFixture.h"
 
 using namespace engine;
@@ -54,6 +55,38 @@ TEST_F(ReadersTest, ModelReadersShowThePagesModelPoppingIn) {
     EXPECT_LT(holder.transform().localScale().x, 0.6f) << "popping in";
     test.RunFor(0.3);
     EXPECT_FLOAT_EQ(holder.transform().localScale().x, 1.0f) << "three times as fast as the transition";
+}
+
+TEST_F(ReadersTest, TheGarmentReaderIntroducesAllHighlightsThenOneGarmentAPage) {
+    Json models = Json::array(), highlights = Json::array();
+    for (const char* m : {"cap", "shawl", "robe"}) {
+        page.Object(m);
+        models.push_back(Ref(m));
+        page.Object(std::string(m) + "Glow").AddComponent<ParticleSystem>();
+        highlights.push_back(Ref(std::string(m) + "Glow"));
+    }
+    Component& reader = Reader("WorldReligions_P47_Script", 4, {{"modelList", models}, {"wearList", highlights}});
+    const auto playing = [] {
+        std::string names;
+        for (const char* m : {"capGlow", "shawlGlow", "robeGlow"})
+            if (FindObject(m)->GetComponent<ParticleSystem>()->isPlaying()) names += std::string(names.empty() ? "" : " ") + m;
+        return names;
+    };
+    EXPECT_EQ(Shows("counter"), "1 / 4");
+    EXPECT_EQ(playing(), "capGlow shawlGlow robeGlow");
+    EXPECT_FALSE(FindObject("cap") || FindObject("shawl") || FindObject("robe")) << "no garment on the first page";
+    InvokeOperation(reader, "FlipPage", Argument(1));
+    EXPECT_EQ(playing(), "capGlow");
+    EXPECT_TRUE(FindObject("cap") && !FindObject("shawl"));
+    InvokeOperation(reader, "FlipPage", Argument(-2));
+    EXPECT_EQ(playing(), "robeGlow") << "wrapped to the last page";
+}
+
+TEST_F(ReadersTest, NarratedReadersTurnSilentlyWithoutASoundManager) {
+    Component& reader = Reader("IntroPhil_P6_Script", 4);
+    InvokeOperation(reader, "FlipPage", Argument(1));
+    EXPECT_EQ(Shows("counter"), "2 / 4");
+    EXPECT_EQ(test.log().Count(LogLevel::Warning), 0);
 }
 
 TEST_F(ReadersTest, TheDescriptionFacesTheViewer) {

@@ -49,7 +49,7 @@ TEST(LessonRegistration, EveryScriptOfTheseFamiliesIsRegistered) {
         "click_LoadFrame", "click_LoadCorregidor", "click_Animate", "map_zoom", "valley_fault", "ShapeArchitectClick",
         "MoveDirectionClick", "move_player", "DirectionAnimationControl", "SixBoxMatchClick", "TenBoxMatchClick",
         "ChangeMask", "ChangeSeeds", "ChangeButterfly", "ChangeConteninentalDriftTheory", "PlayController",
-        "PointClicks", "plants_Grow", "flag_description",
+        "PointClicks", "plants_Grow", "textmesh_show", "flag_description",
         "OralComm_P9_Script", "PersonalDev_P20_Script", "PersonalDev_P30_Script", "WorldReligions_P47_Script",
         "WorldReligions_P79_Script", "IntroPhil_P6_Script"};
     for (const char* type : scripts) EXPECT_TRUE(engine::TypeRegistry::Global().Find(type)) << type;

@@ -4,7 +4,9 @@
 
 #include "lessons/common/LessonLabel.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/physics/Collider.h"
+#include "toolkit/ARSlideshowController.h"
 #include "support/LessonFixture.h"
 
 using namespace engine;
@@ -156,6 +158,27 @@ TEST_F(SceneSwitchesTest, DirectionsShowTheirPoseAndStepTextAndResetPutsThemBack
     EXPECT_EQ(ShownOf({"idle", "front", "back", "left", "right", "target1", "hleft", "resetme"}), "idle front back left right");
 }
 
+TEST_F(SceneSwitchesTest, ACharacterTurnsToTheTappedDirectionsPlainOrHighlightedBox) {
+    page.Boxes({"front", "left", "hright", "back"});
+    SceneObject& boy = page.Object("Boy");
+    Animator& animator = page.AnimatorWith(boy, {});
+    animator.controller->parameters.push_back({"animationctr", AnimatorControllerParameterType::Int});
+    animator.Rebind();
+    page.Label("position");
+    Json fields = Targets({"hfront", "hleft", "right", "hback"});
+    for (const char* b : {"front", "left", "hright", "back"}) fields[b] = Ref(b);
+    fields["anim"] = Ref("Boy");
+    fields["txtposition"] = Ref("position");
+    page.Script(boy, "DirectionAnimationControl", fields);
+    page.ClickOn("hright");
+    EXPECT_EQ(animator.GetInteger("animationctr"), 4);
+    EXPECT_EQ(LessonLabel::Text(FindObject("position")), "RIGHT");
+    EXPECT_EQ(ShownOf({"front", "hfront", "left", "hleft", "right", "hright", "back", "hback"}), "front left hright back");
+    page.ClickOn("left");
+    EXPECT_EQ(animator.GetInteger("animationctr"), 3);
+    EXPECT_EQ(ShownOf({"front", "hfront", "left", "hleft", "right", "hright", "back", "hback"}), "front hleft right back");
+}
+
 TEST_F(SceneSwitchesTest, PlacedPiecesStayAndTapsAfterTheLastDoNothing) {
     SceneObject& pile = page.Object("pile");
     page.Object("cannon-red", &pile, false);
@@ -175,6 +198,18 @@ TEST_F(SceneSwitchesTest, PlacedPiecesStayAndTapsAfterTheLastDoNothing) {
     EXPECT_EQ(FindObject("cannon-blue")->transform().position(), blueAt);
     page.ClickOn("red");
     EXPECT_EQ(FindObject("cannon-blue")->transform().position(), blueAt) << "nothing moves after the last piece";
+}
+
+TEST_F(SceneSwitchesTest, SlideTextsFollowTheSlideshow) {
+    auto& slideshow = page.Add<ARSlideshowController>(&page.Object("Slides", nullptr, false));
+    Json fields = Targets({"txt1", "txt2", "txt3", "txt4", "txt5"});
+    fields["slideshow"] = Ref("Slides");
+    page.Script(page.Object("Page"), "textmesh_show", fields);
+    test.RunFrames(1);
+    EXPECT_EQ(ShownOf({"txt1", "txt2", "txt3", "txt4", "txt5"}), "txt1");
+    slideshow.nIndex = 3;
+    test.RunFrames(1);
+    EXPECT_EQ(ShownOf({"txt1", "txt2", "txt3", "txt4", "txt5"}), "txt4");
 }
 
 TEST_F(SceneSwitchesTest, PlantsGrowInFourPressesThenStop) {

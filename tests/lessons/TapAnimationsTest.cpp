@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "lessons/tapanimations/ARFreezeMeltController.h"
+#include "lessons/tapanimations/ARGlowFishController.h"
 #include "lessons/tapanimations/ARJouleApparatusController.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Material.h"
 #include "support/LessonFixture.h"
 
 using namespace engine;
@@ -67,6 +70,21 @@ TEST_F(TapAnimationsTest, AOneShotPageAcceptsOneTapAgainOnTheNextVisit) {
     }
 }
 
+TEST_F(TapAnimationsTest, LosingThePageDuringACoolDownLeavesNothingBehind) {
+    SceneObject& first = page.Object("Water");
+    page.AnimatorWith(first, {"playSim"});
+    page.Script(first, "AREvaporateController", {{"anim", {{"ref", "Water"}}}});
+    page.TapAnywhere();
+    test.RunFor(2);
+    Destroy(&first);  // lost 2 s into its 10 s
+    test.RunFrames(1);
+    SceneObject& again = page.Object("Water");
+    Animator& animator = page.AnimatorWith(again, {"playSim"});
+    page.Script(again, "AREvaporateController", {{"anim", {{"ref", "Water"}}}});
+    page.TapAnywhere();
+    EXPECT_EQ(LessonFixture::TriggersSet(animator).size(), 1u) << "the next visit takes a tap at once";
+}
+
 TEST_F(TapAnimationsTest, FreezingClosesInputFor13SecondsAndMeltingNever) {
     SceneObject& object = page.Object("Water");
     Animator& animator = page.AnimatorWith(object, {"playSim"});
@@ -105,6 +123,27 @@ TEST_F(TapAnimationsTest, TogglesStartFromTheirRowsFirstState) {
     page.TapAnywhere();
     EXPECT_TRUE(!shown("bulbOn") && !shown("lightObj") && shown("bulbOff"));
     EXPECT_EQ(LessonFixture::TriggersSet(animator), (std::vector<std::string>{"rainy", "float", "sunny", "walk"}));
+}
+
+TEST_F(TapAnimationsTest, GlowingFishFadeTheirLightsAndTintOverTheTransition) {
+    page.Object("lamp").AddComponent<Light>();
+    page.Object("TouchRipple");
+    auto glow = std::make_shared<Material>("Standard");
+    auto& fish = dynamic_cast<ARGlowFishController&>(page.Script(page.Object("School"), "ARGlowFishController",
+        {{"lights", {{{"ref", "lamp"}}}}, {"TouchRipple", {{"ref", "TouchRipple"}}}, {"fTransitionTime", 2}}));
+    fish.glowMaterials = {glow};
+    Light* light = FindObject("lamp")->GetComponent<Light>();
+    EXPECT_FLOAT_EQ(light->intensity, 0.0f) << "dark at first";
+    page.TapAnywhere();
+    EXPECT_FALSE(FindObject("TouchRipple"));
+    test.RunFor(1);
+    EXPECT_NEAR(light->intensity, 0.25f, 0.03f);
+    EXPECT_NEAR(glow->GetColor("_TintColor").a, light->intensity, 1e-6f);
+    test.RunFor(1.5);
+    EXPECT_FLOAT_EQ(light->intensity, 0.5f);
+    page.TapAnywhere();
+    test.RunFor(2.5);
+    EXPECT_FLOAT_EQ(light->intensity, 0.0f) << "and back to dark";
 }
 
 TEST_F(TapAnimationsTest, CatMoodsAreTheSixButtonsOnly) {

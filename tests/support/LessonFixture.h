@@ -53,8 +53,6 @@ public:
     void TapAnywhere();
     engine::Vector2 ScreenCentre() const;
 
-    /// True when the object of that name (active or not) is active in the hierarchy.
-    static bool Shows(const engine::SceneObject* object) { return object && object->activeInHierarchy(); }
     /// The names of the triggers set on an animator since the last call.
     static std::vector<std::string> TriggersSet(engine::Animator& animator);
 

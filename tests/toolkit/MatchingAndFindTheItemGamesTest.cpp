@@ -15,6 +15,7 @@
 #include "toolkit/ARChoicePickController.h"
 #include "toolkit/ARSearchPickController.h"
 #include "toolkit/ARToyCabinetController.h"
+#include "toolkit/ItemLabeler.h"
 #include "toolkit/ItemMatchingFromText.h"
 #include "toolkit/ItemPanel.h"
 #include "platform/engine/FieldCodec.h"
@@ -236,13 +237,6 @@ TEST_F(ToyCabinetTest, WithoutAPauseTheNextPromptComesAtOnce) {
 
 // ---- ItemPanel ----------------------------------------------------------------------
 
-// The texts an item labeler carries (the labels' own component is built beside
-// this one; the panel reads any component of that type name by its fields).
-struct LabelerStandIn : Behaviour {
-    std::string labelName, labelDesc, labelSound;
-    static void Describe(TypeBuilder<LabelerStandIn>& t) { PAGELUME_FIELDS(t, labelName, labelDesc, labelSound); }
-};
-
 // Out -> In on "SlideIn", In -> Out on "SlideOut".
 constexpr const char* kSlider = R"({
   "name": "Slider",
@@ -257,7 +251,7 @@ class ItemPanelTest : public ::testing::Test {
 protected:
     void Build(InfoMode mode) {
         using namespace uitest;
-        if (!TypeRegistry::Global().Find("ItemLabeler")) TypeRegistry::Global().Register<LabelerStandIn>("ItemLabeler");
+        TypeRegistry::Global().Register<ItemLabeler>("ItemLabeler");
         Load({CanvasObject("Screen", 0,
                            {Node("Info", {Stretched(), Part("ItemPanel", {{"infoMode", static_cast<int>(mode)}})},
                                  {Node("Panel", {Placed({0, 0}, {0, 0}, {400, 120})},
@@ -276,7 +270,8 @@ protected:
         SceneObject& box = scene.Box(name, at);
         Component* labeler = box.AddComponent("ItemLabeler");
         LoadContext context;
-        const Json fields = {{"labelName", label}, {"labelDesc", desc}, {"labelSound", sound}};
+        // The boxes keep their size: a labeler growing with the camera's distance would grow the tapped boxes.
+        const Json fields = {{"labelName", label}, {"labelDesc", desc}, {"labelSound", sound}, {"scaleByCamDistance", false}};
         for (const auto& [field, value] : fields.items())
             EXPECT_TRUE(labeler->type()->FindField(field)->read(labeler->type()->self(*labeler), value, context));
         return box;

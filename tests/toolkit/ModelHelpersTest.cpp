@@ -23,6 +23,12 @@
 #include "toolkit/URLLink.h"
 #include "toolkit/Wobble.h"
 #include "toolkit/ToolkitFixture.h"
+#include "toolkit/TMProLinkOpener.h"
+#include "platform/engine/render/RenderWorldFixture.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiDocument.h"
+#include "platform/text/RichTextLabel.h"
+#include "platform/text/TextComponents.h"
 
 namespace {
 
@@ -223,6 +229,40 @@ TEST_F(ModelHelpers, OnlyWebAddressesAreOpened) {
     ASSERT_EQ(Application::openedUrls().size(), before + 1);
     EXPECT_EQ(Application::openedUrls().back(), "HTTPS://example.org/book?page=1");
     EXPECT_TRUE(test.log().Contains(LogLevel::Info, "HTTPS://example.org/book?page=1")) << "logged, not opened, here";
+}
+
+using LinkLabels = RenderWorldFixture;
+
+TEST_F(LinkLabels, AClickedLinkOfALabelOpensOnlyWhenItIsAWebAddress) {
+    if (!Font::Default()) GTEST_SKIP() << "no system font (install fonts-dejavu-core)";
+    text::RegisterTextComponents(TypeRegistry::Global());
+    RegisterToolkitComponents(TypeRegistry::Global());
+    AddCamera(Color::Black());
+    using namespace uitest;
+    Load({CanvasObject("Screen", 0,
+                       {Node("Label", {Centred({190, 80}),
+                                       Part("RichTextLabel", {{"text", "Read <link=\"https://example.org/guide\">guide</link> "
+                                                                       "or <link=\"file:///etc/passwd\">this</link>"},
+                                                              {"fontSize", 20},
+                                                              {"alignment", 4}}),
+                                       Part("TMProLinkOpener")})})});
+    auto& label = Get<text::RichTextLabel>("Label");
+    auto screenOf = [&](size_t glyph) {
+        const auto& g = label.Layout().glyphs.at(glyph);
+        const Rect r = label.rectTransform()->rect();
+        const Vector2 local = Vector2(r.x, r.y + r.height) + (g.cellMin + g.cellMax) * 0.5f;
+        return Vector2(label.transform().TransformPoint(Vector3(local, 0)));
+    };
+    Frame();
+    const std::size_t before = Application::openedUrls().size();
+    test.Click(screenOf(6));  // in "guide"
+    ASSERT_EQ(Application::openedUrls().size(), before + 1);
+    EXPECT_EQ(Application::openedUrls().back(), "https://example.org/guide");
+    test.Click(screenOf(15));  // in "this"
+    EXPECT_EQ(Application::openedUrls().size(), before + 1);
+    EXPECT_TRUE(test.log().Contains(LogLevel::Warning, "refused to open \"file:///etc/passwd\""));
+    test.Click(screenOf(1));  // "Read" is no link
+    EXPECT_EQ(Application::openedUrls().size(), before + 1);
 }
 
 TEST_F(ModelHelpers, TimeScalePauseFreezesGameTimeAndRestoresItEvenWhenDestroyedEarly) {

@@ -8,27 +8,30 @@
 #include "support/VideoTestFiles.h"
 #include "toolkit/ARVideoController.h"
 #include "toolkit/ToolkitFixture.h"
+#include "platform/engine/render/RenderWorldFixture.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace {
 
 using namespace engine;
 
+// The one-second, 30-frame test clip, made once for the whole run.
+std::shared_ptr<VideoClip> TestClip() {
+    static TempFolder folder;
+    static const std::filesystem::path file = video_test::MakeVideo(folder.path(), "lesson", video_test::kEncodings[0]);
+    auto opened = VideoClip::Open(file);
+    EXPECT_TRUE(opened) << opened.error();
+    return opened ? opened.value() : nullptr;
+}
+
 // The experience video over a one-second, 30-frame clip, with its world and full-screen controls.
 class VideoController : public ToolkitFixture {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempFolder();
-        file_ = video_test::MakeVideo(folder_->path(), "lesson", video_test::kEncodings[0]);
-    }
-    static void TearDownTestSuite() { delete folder_; }
-
     void SetUp() override {
         ToolkitFixture::SetUp();
-        auto opened = VideoClip::Open(file_);
-        ASSERT_TRUE(opened) << opened.error();
         auto& videoObject = CreateObject("Video");
         player = videoObject.AddComponent<VideoPlayer>();
-        if (withClip) player->clip = opened.value();
+        if (withClip) player->clip = TestClip();
         auto canvas = [](const char* name) -> SceneObject& {
             auto& o = CreateObject(name);
             o.AddComponent<Canvas>();
@@ -69,16 +72,11 @@ protected:
 
     std::shared_ptr<Sprite> Icon() const { return controller->worldPlayBtn->GetComponent<Image>()->sprite; }
 
-    static TempFolder* folder_;
-    static std::filesystem::path file_;
     bool withClip = true;
     VideoPlayer* player = nullptr;
     ARVideoController* controller = nullptr;
     std::shared_ptr<Sprite> play, pause;
 };
-
-TempFolder* VideoController::folder_ = nullptr;
-std::filesystem::path VideoController::file_;
 
 TEST_F(VideoController, StartsByItselfShowsItsPictureAndRewindsPausedAtTheEnd) {
     test.RunFrames(3);
@@ -173,6 +171,48 @@ TEST_F(UnpreparedVideo, IsStartedAnywayAfterTwoSecondsAndReportsNoProgress) {
     test.RunFrames(5);
     EXPECT_EQ(controller->progressTime, 0);
     EXPECT_FALSE(std::isnan(controller->sWorld->value()));
+}
+
+using VideoOnScreen = RenderWorldFixture;
+
+TEST_F(VideoOnScreen, TheFrameShowsOnAWorldSurfaceAndFullScreenOnTheNearPlane) {
+    RegisterToolkitComponents(TypeRegistry::Global());
+    Camera& camera = AddCamera(Color::Black());
+    camera.sceneObject().tag = "MainCamera";
+    auto& board = CreateObject("Board");  // a 4 x 4 screen standing in the scene
+    board.AddComponent<RectTransform>()->SetSizeDelta({4, 4});
+    board.AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    auto* raw = board.AddComponent<RawImage>();
+    auto& videoObject = CreateObject("Video");
+    auto* player = videoObject.AddComponent<VideoPlayer>();
+    player->clip = TestClip();
+    auto& controller = *videoObject.AddComponent<ARVideoController>();
+    controller.vPlayer = player;
+    controller.vidRaw = raw;
+    controller.UIWorldVid = &board;
+
+    test.RunFor(2.1);  // the clip was not prepared at once: the start waits its 2 seconds
+    test.RunFrames(12);
+    auto image = Frame();
+    const int cx = width / 2, cy = height / 2;
+    const Color shown = controller.videoTexture()->GetPixel(32, 24);
+    EXPECT_GT(shown.r, 0.1f) << "a grey frame of the clip";
+    EXPECT_TRUE(Near(image->GetPixel(cx, cy), shown, 0.04f)) << "the raw image shows the current frame";
+    EXPECT_TRUE(Near(image->GetPixel(3, 3), Color::Black())) << "only on the board";
+
+    controller.ToggleScreen();
+    test.RunFrames(6);
+    image = Frame();
+    const Color now = controller.videoTexture()->GetPixel(32, 24);
+    EXPECT_GT(now.r, shown.r) << "later frames are lighter";
+    EXPECT_FALSE(board.activeSelf());
+    EXPECT_TRUE(Near(image->GetPixel(cx, cy), now, 0.04f)) << "full screen, on the near plane";
+    EXPECT_TRUE(Near(image->GetPixel(3, cy), now, 0.04f)) << "as wide as the view";
+    EXPECT_TRUE(Near(image->GetPixel(cx, height - 3), Color::Black())) << "a 4:3 picture fits inside: bars above";
+
+    controller.ToggleScreen();
+    image = Frame();
+    EXPECT_TRUE(Near(image->GetPixel(3, cy), Color::Black())) << "back on the board only";
 }
 
 }  // namespace

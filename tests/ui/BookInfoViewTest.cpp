@@ -220,12 +220,16 @@ TEST_F(BookInfoViewTest, TheCoverFollowsTheButtonsPhotoWhenItArrivesWhileTheView
     BookInfoView* view = Open("Biology One");
     BookButtonInfo* button = view->currentBookInfo.get();
     ASSERT_TRUE(button->loadingCoverPanel->activeSelf());
+    test.RunFrames(1);
+    ASSERT_NE(view->coverLoadingPanel.alive(), nullptr);
+    EXPECT_TRUE(view->coverLoadingPanel->activeSelf()) << "the view shows that the cover loads";
     auto photo = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4, engine::Color::Red()));
     photo->name = "B1";
     button->SetCoverPhotoSprite(photo);  // as the cover loader gives it
     test.RunFrames(2);
     EXPECT_EQ(view->coverContainer->sprite, photo);
     EXPECT_FALSE(button->loadingCoverPanel->activeSelf());
+    EXPECT_FALSE(view->coverLoadingPanel->activeSelf());
 }
 
 TEST_F(BookInfoViewTest, TheViewCannotCloseWhileDownloading) {

@@ -104,6 +104,24 @@ TEST_F(ShelfTest, SearchKeepsTitlesAndIdsContainingTheTextInAnyCaseAndClearingBr
         EXPECT_EQ(button->sceneObject().GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << "faded after the search";
 }
 
+TEST_F(ShelfTest, SearchFoldsTheCaseOfLettersBeyondAscii) {
+    LocalBooks({});
+    ServeBooks({{"M1", "Ärzte, Öl und Salben"}, {"M2", "Arzneien"}, {"G1", "ΣΟΦΙΑ"}});
+    StartApp();
+    ASSERT_TRUE(RunUntilShelfShown());
+    auto* search = engine::FindObject("SearchBar")->GetComponent<SearchBook>();
+    ASSERT_TRUE(test.ClickObject("searchInputField"));
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"ärzte", {"M1"}}, {"ÖL", {"M1"}}, {"arz", {"M2"}}, {"σοφια", {"G1"}}};
+    for (const auto& [typed, expected] : cases) {
+        search->searchInputField->SetText(typed);
+        std::vector<std::string> ids;
+        for (BookButtonInfo* button : Buttons())
+            if (button->sceneObject().activeSelf()) ids.push_back(button->bookID);
+        EXPECT_EQ(ids, expected) << typed;
+    }
+}
+
 TEST_F(ShelfTest, TheBackKeyOnTheShelfAsksWhetherToQuit) {
     LocalBooks({});
     engine::Application::SetForcedOffline(true);

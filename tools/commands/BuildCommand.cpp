@@ -43,6 +43,8 @@ void AddBuildCommand(CLI::App& app) {
     cmd->add_option("--platform-folder", arguments->options.platformFolders,
                     "A server folder to write (repeatable; default: content.json's platformFolders)");
     cmd->add_option("--manifest", arguments->options.manifestName, "The manifest's file name (default: content.json's)");
+    cmd->add_flag("--page-pictures", arguments->options.pagePictures,
+                  "Store the page pictures in colour in the datasets, for the app's synthetic camera");
     cmd->add_option("--merge-trackables", arguments->mergeTrackables,
                     "Also merge the books' target-table entries into this table file");
     cmd->callback([arguments] {

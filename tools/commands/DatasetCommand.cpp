@@ -21,6 +21,7 @@ struct DatasetArguments {
     std::vector<std::string> inputs;
     float width = 0;
     std::vector<std::string> sizes;
+    bool pagePictures = false;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -83,6 +84,7 @@ void RunDataset(const DatasetArguments& a) {
     if (fs::path(a.output).extension() != ".xml") Fail("the output must be a .xml path, not " + a.output);
     auto sizes = ParseSizes(a.sizes);
     tracking::DataSetBuilder builder;
+    builder.SetPagePictures(a.pagePictures);
     for (const auto& file : PictureFiles(a.inputs)) {
         std::string name = file.stem().string();
         auto size = sizes.find(name);
@@ -111,6 +113,8 @@ void AddDatasetCommand(CLI::App& app) {
         ->required();
     cmd->add_option("--width", arguments->width, "Printed width of every page, in scene units");
     cmd->add_option("--size", arguments->sizes, "NAME=WIDTH: printed width of one page (repeatable)");
+    cmd->add_flag("--page-pictures", arguments->pagePictures,
+                  "Also store the page pictures in colour, for the app's synthetic camera");
     cmd->callback([arguments] { RunDataset(*arguments); });
 }
 

@@ -9,6 +9,16 @@ namespace {
 
 std::string Describe(const AssetReference& r) { return "'" + r.name + "'" + (r.type.empty() ? "" : " (" + r.type + ")"); }
 
+// Why no bundle holds a reference: the file its name and type stand for is missing
+// (the path in the bundle that names it), or, for a type without a folder, that no
+// bundle lists it.
+std::string MissingFile(const BundleSource& bundle, const AssetReference& reference) {
+    const std::string folder = FolderOfType(reference.type);
+    if (folder.empty()) return " is in no shared bundle and not in its own";
+    return " names the file " + (bundle.folder / folder / (reference.name + ".*")).string() +
+           ", which does not exist (nor in any shared bundle's " + folder + "/ folder)";
+}
+
 // The shared bundles a bundle's documents name directly.
 std::vector<const BundleSource*> DirectDependencies(const BundleSource& bundle, const std::vector<BundleSource>& shared,
                                                     std::vector<std::string>& faults) {
@@ -20,7 +30,7 @@ std::vector<const BundleSource*> DirectDependencies(const BundleSource& bundle, 
             if (&candidate != &bundle && candidate.Holds(reference)) holders.push_back(&candidate);
         const std::string where = (bundle.folder / reference.document).string() + ": the asset " + Describe(reference);
         if (holders.empty()) {
-            faults.push_back(where + " is in no shared bundle and not in its own");
+            faults.push_back(where + MissingFile(bundle, reference));
         } else if (holders.size() > 1) {
             faults.push_back(where + " is in more than one shared bundle (" + holders[0]->name + ", " + holders[1]->name + ")");
         } else if (std::find(direct.begin(), direct.end(), holders[0]) == direct.end()) {

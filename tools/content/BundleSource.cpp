@@ -109,6 +109,12 @@ std::string BundleSource::Write(const fs::path& out) const {
     return writer.Write(out);
 }
 
+std::string FolderOfType(const std::string& type) {
+    for (const auto& [folder, folderType] : FolderTypes())
+        if (folderType == type) return folder;
+    return "";
+}
+
 std::vector<AssetReference> FindAssetReferences(const std::string& documentText, const std::string& documentName) {
     std::vector<AssetReference> found;
     engine::Json document = engine::Json::parse(documentText, nullptr, false);

@@ -44,6 +44,10 @@ struct BundleSource {
 /// every other file is carried along. Faults go to `faults`.
 BundleSource ReadBundleFolder(std::string name, const std::filesystem::path& folder, std::vector<std::string>& faults);
 
+/// The folder of a bundle whose files are assets of that type ("sounds" for
+/// AudioClip), "" for types listed in assets.json or settings/.
+std::string FolderOfType(const std::string& type);
+
 /// Every {"asset": name, "type": type} object in a JSON document.
 std::vector<AssetReference> FindAssetReferences(const std::string& documentText, const std::string& documentName);
 

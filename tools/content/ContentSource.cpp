@@ -66,7 +66,10 @@ void CheckPage(const BookSource& book, const PageFile& page, const std::set<std:
     if (!IsPlainName(page.target)) faults.push_back(where + ": the target name must be a plain name");
     else if (auto [it, fresh] = targets.emplace(upper, book.id); !fresh)
         faults.push_back(where + ": the target name is used by book '" + it->second + "' too");
-    if (!engine::BundleIndex::IsSafePath(page.image) || PictureOf(book.folder / page.image) == Picture::None)
+    std::error_code error;
+    if (engine::BundleIndex::IsSafePath(page.image) && !std::filesystem::exists(book.folder / page.image, error))
+        faults.push_back(where + ": the picture " + (book.folder / page.image).string() + " does not exist");
+    else if (!engine::BundleIndex::IsSafePath(page.image) || PictureOf(book.folder / page.image) == Picture::None)
         faults.push_back(where + ": \"" + page.image + "\" is not a PNG or JPEG picture in the book folder");
     if (!(page.width > 0) || !std::isfinite(page.width)) faults.push_back(where + ": the printed width must be above 0");
     if (!(page.sizeMultiplier > 0) || !std::isfinite(page.sizeMultiplier))

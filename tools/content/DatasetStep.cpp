@@ -6,9 +6,10 @@
 
 namespace tools {
 
-std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml,
+std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml, bool pagePictures,
                          std::vector<std::string>& warnings) {
     tracking::DataSetBuilder builder;
+    builder.SetPagePictures(pagePictures);
     for (const DatasetPage& page : pages) {
         std::string error;
         const tracking::Image image = tracking::LoadImageFile(page.image.string(), error);

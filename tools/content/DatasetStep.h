@@ -15,9 +15,10 @@ struct DatasetPage {
     float width = 0;
 };
 
-/// Writes the pair: `xml` and the ".dat" beside it. "" on success, else the fault;
-/// a page picture that will track badly adds a line to `warnings`.
-std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml,
+/// Writes the pair: `xml` and the ".dat" beside it, with the page pictures in colour
+/// when asked. "" on success, else the fault; a page picture that will track badly
+/// adds a line to `warnings`.
+std::string WriteDataset(const std::vector<DatasetPage>& pages, const std::filesystem::path& xml, bool pagePictures,
                          std::vector<std::string>& warnings);
 
 }  // namespace tools

@@ -148,7 +148,7 @@ private:
             std::vector<DatasetPage> pages;
             for (const PageFile& page : book.file.pages) pages.push_back({page.target, book.folder / page.image, page.width});
             const fs::path xml = folder / (book.id + ".xml");
-            if (std::string fault = WriteDataset(pages, xml, outcome_.warnings); !fault.empty()) {
+            if (std::string fault = WriteDataset(pages, xml, options_.pagePictures, outcome_.warnings); !fault.empty()) {
                 outcome_.faults.push_back(book.folder.string() + ": the dataset: " + fault);
                 continue;
             }

@@ -20,6 +20,8 @@ struct BuildOptions {
     /// Replace content.json's platform folders / manifest name when given.
     std::vector<std::string> platformFolders;
     std::string manifestName;
+    /// Store the page pictures in colour in the datasets (for the synthetic camera).
+    bool pagePictures = false;
 };
 
 struct BuildOutcome {

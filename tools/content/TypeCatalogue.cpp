@@ -15,6 +15,8 @@
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
+#include "toolkit/RegisterSpeechAndGames.h"
+#include "toolkit/ToolkitComponents.h"
 #include "ui/UiTypes.h"
 
 namespace tools {
@@ -55,6 +57,8 @@ void RegisterAllComponentTypes() {
     RegisterUiTypes(registry);
     tracking::RegisterTrackingComponents(registry);
     RegisterArComponents(registry);
+    RegisterToolkitSpeechAndGames(registry);
+    RegisterToolkitComponents(registry);
     RegisterLessonComponents(registry);
 }
 

@@ -9,7 +9,7 @@
 namespace tools {
 
 /// Registers every component type of the app (engine, text, lip sync, tracking,
-/// the system's screens, AR and lessons), once.
+/// the system's screens, AR, the toolkit and lessons), once.
 void RegisterAllComponentTypes();
 
 /// [{"type": name, "base": name|null, "fields": [{"name", "kind", "default"}], "operations": [{"name", "argument"}]}],

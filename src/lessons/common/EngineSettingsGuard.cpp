@@ -7,10 +7,8 @@
 #include "platform/engine/World.h"
 #include "platform/engine/physics/Physics.h"
 
-namespace {
-
 // What the settings were before the first guard changed them, while guards hold them.
-struct Recorded {
+struct EngineSettingsGuard::Recorded {
     int holders = 0;
     std::optional<engine::Vector3> gravity;
     std::optional<int> targetFrameRate;
@@ -18,12 +16,10 @@ struct Recorded {
     std::optional<float> timeScale;
 };
 
-Recorded& recorded() {
+EngineSettingsGuard::Recorded& EngineSettingsGuard::recorded() {
     static Recorded settings;
     return settings;
 }
-
-}  // namespace
 
 EngineSettingsGuard::~EngineSettingsGuard() {
     if (!holding_) return;
@@ -44,26 +40,27 @@ void EngineSettingsGuard::Hold() {
     ++recorded().holders;
 }
 
-void EngineSettingsGuard::SetGravity(const engine::Vector3& gravity) {
+// Records a setting's value before its first change while guards hold, then changes it.
+template <class T, class Get, class Set>
+void EngineSettingsGuard::Change(std::optional<T> Recorded::*setting, Get current, Set change, T value) {
     Hold();
-    if (!recorded().gravity) recorded().gravity = engine::Physics::gravity();
-    engine::Physics::SetGravity(gravity);
+    if (!(recorded().*setting)) recorded().*setting = current();
+    change(value);
+}
+
+void EngineSettingsGuard::SetGravity(const engine::Vector3& gravity) {
+    Change(&Recorded::gravity, engine::Physics::gravity, engine::Physics::SetGravity, gravity);
 }
 
 void EngineSettingsGuard::SetTargetFrameRate(int framesPerSecond) {
-    Hold();
-    if (!recorded().targetFrameRate) recorded().targetFrameRate = engine::Application::targetFrameRate();
-    engine::Application::SetTargetFrameRate(framesPerSecond);
+    Change(&Recorded::targetFrameRate, engine::Application::targetFrameRate, engine::Application::SetTargetFrameRate,
+           framesPerSecond);
 }
 
 void EngineSettingsGuard::SetBounceThreshold(float speed) {
-    Hold();
-    if (!recorded().bounceThreshold) recorded().bounceThreshold = engine::Physics::bounceThreshold();
-    engine::Physics::SetBounceThreshold(speed);
+    Change(&Recorded::bounceThreshold, engine::Physics::bounceThreshold, engine::Physics::SetBounceThreshold, speed);
 }
 
 void EngineSettingsGuard::SetTimeScale(float scale) {
-    Hold();
-    if (!recorded().timeScale) recorded().timeScale = engine::Time::timeScale();
-    engine::Time::SetTimeScale(scale);
+    Change(&Recorded::timeScale, engine::Time::timeScale, engine::Time::SetTimeScale, scale);
 }

@@ -4,6 +4,8 @@
 // records what it was, and when the last guard of the world is destroyed (the
 // page's experience is unloaded) every recorded setting is put back, so the next
 // page never inherits them. A script holds one as a member.
+#include <optional>
+
 #include "platform/engine/Math.h"
 
 class EngineSettingsGuard {
@@ -20,7 +22,11 @@ public:
     void SetTimeScale(float scale);
 
 private:
+    struct Recorded;
+    static Recorded& recorded();
     /// Counts this guard among the holders on its first change.
     void Hold();
+    template <class T, class Get, class Set>
+    void Change(std::optional<T> Recorded::*setting, Get current, Set change, T value);
     bool holding_ = false;
 };

@@ -38,6 +38,7 @@
 #include "lessons/sceneswitches/move_player.h"
 #include "lessons/sceneswitches/mrtlr.h"
 #include "lessons/sceneswitches/plants_Grow.h"
+#include "lessons/sceneswitches/textmesh_show.h"
 #include "lessons/sceneswitches/play_audioJonesLaw.h"
 #include "lessons/sceneswitches/valley_fault.h"
 
@@ -80,6 +81,7 @@ void RegisterSceneSwitchComponents(engine::TypeRegistry& registry) {
     registry.Register<move_player>("move_player");
     registry.Register<mrtlr>("mrtlr");
     registry.Register<plants_Grow>("plants_Grow");
+    registry.Register<textmesh_show>("textmesh_show");
     registry.Register<play_audioJonesLaw>("play_audioJonesLaw");
     registry.Register<valley_fault>("valley_fault");
 }

@@ -5,13 +5,13 @@
 
 class ShapeArchitectClick final : public SelectClick {
 public:
+    /// The script camera, chosen when it is created.
+    engine::Ref<engine::Camera> mainCam;
+
     ShapeArchitectClick() : SelectClick(OneEach({"rectangle", "rectangle2", "square", "square2", "triangle", "circle"})) {}
     static void Describe(engine::TypeBuilder<ShapeArchitectClick>& t) { DescribeSelect(t, {"hrectangle", "hrectangle2", "hsquare", "hsquare2", "htriangle", "hcircle"}); }
+    void Awake() override { mainCam = LessonTap::FirstCamera(); }
 
 protected:
     const engine::Camera* RayCamera() const override { return mainCam.get(); }
-
-public:
-    engine::Ref<engine::Camera> mainCam;
-    void Awake() override { mainCam = LessonTap::FirstCamera(); }
 };

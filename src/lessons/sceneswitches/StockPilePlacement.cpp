@@ -39,9 +39,10 @@ engine::FrameTask StockPilePlacement::Shake(ObjectRef box) {
         box->transform().SetLocalPosition(rest + engine::Vector3(amp * std::sin(freq * t), 0, 0));
         co_await engine::NextFrame();
     }
-    while (box && glm::distance(box->transform().localPosition(), rest) > 0.1f * std::abs(amp)) {
+    while (box && glm::distance(box->transform().localPosition(), rest) > 0.1f) {
         box->transform().SetLocalPosition(glm::mix(box->transform().localPosition(), rest, 0.5f));
         co_await engine::NextFrame();
     }
+    // Back exactly where it stood, not merely within 0.1.
     if (box) box->transform().SetLocalPosition(rest);
 }

@@ -3,6 +3,7 @@
 // lifecycle hooks in a fixed order (see World.h) and its event hooks as they occur.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/Object.h"
 
@@ -15,6 +16,9 @@ class FrameTask;
 class TaskRef;
 class Collider;
 struct Collision;
+
+/// The per-frame hooks a component type overrides (the world calls no others).
+enum FrameHook : unsigned char { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kEveryFrameHook = 7 };
 
 class Component : public Object {
 public:
@@ -81,14 +85,29 @@ public:
     /// True while a call of that operation is pending.
     bool IsInvoking(const std::string& operation) const;
 
+    /// The frame hooks type T overrides: a hook still named through Component is the empty one.
+    template <class T>
+    static constexpr unsigned char FrameHooksOf();
+
 private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    unsigned char frameHooks_ = kEveryFrameHook;
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
 };
+
+template <class T>
+constexpr unsigned char Component::FrameHooksOf() {
+    using Hook = void (Component::*)();
+    // A hook overridden as private cannot be named here: counted as overridden.
+    constexpr bool update = !requires { requires std::is_same_v<decltype(&T::Update), Hook>; };
+    constexpr bool lateUpdate = !requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; };
+    constexpr bool fixedUpdate = !requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; };
+    return (update ? kUpdateHook : 0) | (lateUpdate ? kLateUpdateHook : 0) | (fixedUpdate ? kFixedUpdateHook : 0);
+}
 
 }  // namespace engine

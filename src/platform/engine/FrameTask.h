@@ -84,14 +84,15 @@ enum class WaitKind { None, Frame, EndOfFrame, GameTime, RealTime, PhysicsStep, 
 class FrameTask;
 
 /// The shared record of one running task, read by the scheduler and by TaskRef.
-struct TaskState {
+struct TaskState : std::enable_shared_from_this<TaskState> {
     std::coroutine_handle<> handle;
     Ref<Component> owner;
     std::string ownerName;
     std::string invokeName;  // set for delayed calls (Component::Invoke)
     WaitKind wait = WaitKind::None;
     long long waitFrame = 0;
-    unsigned long long waitTick = 0;
+    unsigned long long order = 0;       // start order: tasks due in one pass resume in it
+    unsigned long long suspensions = 0; // counts waits: a queued entry of an earlier wait is stale
     double until = 0;
     std::function<bool()> ready;
     std::shared_ptr<TaskState> parent;  // the task awaiting this one
@@ -101,6 +102,7 @@ struct TaskState {
     bool done = false;
     bool stopped = false;
     bool running = false;
+    bool ended = false;  // handed to the scheduler to be freed
     std::exception_ptr error;
 };
 

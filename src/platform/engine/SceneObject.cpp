@@ -16,9 +16,10 @@ SceneObject::SceneObject(std::string objectName, Scene* scene) : name(std::move(
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
+void SceneObject::Attach(std::unique_ptr<Component> component, std::type_index type, unsigned char frameHooks) {
     Component& c = *component;
     c.owner_ = this;
+    c.frameHooks_ = frameHooks;
     c.type_ = TypeRegistry::Global().Find(type);
     components_.push_back(std::move(component));
     World::Current().OnComponentAdded(c);
@@ -32,7 +33,7 @@ Component* SceneObject::AddComponent(std::string_view typeName) {
     }
     auto component = info->create();
     Component* raw = component.get();
-    Attach(std::move(component), info->type);
+    Attach(std::move(component), info->type, info->frameHooks);
     return raw;
 }
 

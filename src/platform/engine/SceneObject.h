@@ -38,7 +38,7 @@ public:
     T* AddComponent() {
         auto component = std::make_unique<T>();
         T* raw = component.get();
-        Attach(std::move(component), typeid(T));
+        Attach(std::move(component), typeid(T), Component::FrameHooksOf<T>());
         return raw;
     }
     /// Adds a component of a registered type by name; nullptr (and an error line) if unknown.
@@ -96,7 +96,7 @@ private:
     friend class World;
     friend class Transform;
     SceneObject(std::string objectName, Scene* scene);
-    void Attach(std::unique_ptr<Component> component, std::type_index type);
+    void Attach(std::unique_ptr<Component> component, std::type_index type, unsigned char frameHooks);
     void MoveToScene(Scene* scene);
     void UpdateActiveInHierarchy();
 

@@ -16,9 +16,9 @@ namespace detail {
 void WaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
     state->wait = kind;
     state->waitFrame = Time::frameCount();
-    state->waitTick = World::Current().tasks().CurrentTick();
     state->until = until;
     state->ready = std::move(ready);
+    World::Current().tasks().Enqueue(*state);
 }
 
 bool ChildAwaiter::await_suspend(std::coroutine_handle<>) {
@@ -41,6 +41,35 @@ TaskScheduler::~TaskScheduler() {
         if (s->handle) s->handle.destroy();
 }
 
+// ---- queues --------------------------------------------------------------------
+
+void TaskScheduler::Queue::Push(Waiting waiting) {
+    if (!entries.empty() && entries.back().order > waiting.order) inOrder = false;
+    entries.push_back(std::move(waiting));
+}
+
+void TaskScheduler::Queue::Sort() {
+    if (inOrder) return;
+    std::stable_sort(entries.begin(), entries.end(), [](const Waiting& a, const Waiting& b) { return a.order < b.order; });
+    inOrder = true;
+}
+
+void TaskScheduler::Enqueue(TaskState& state) {
+    Place place;
+    switch (state.wait) {
+        case WaitKind::PhysicsStep: place = kPhysicsStep; break;
+        case WaitKind::EndOfFrame: place = kEndOfFrame; break;
+        case WaitKind::Frame:
+        case WaitKind::GameTime:
+        case WaitKind::RealTime:
+        case WaitKind::Poll: place = kFrame; break;
+        default: return;  // a child's end resumes it
+    }
+    queues_[place].Push({state.shared_from_this(), state.order, ++state.suspensions});
+}
+
+// ---- starting and stopping -------------------------------------------------------
+
 std::shared_ptr<TaskState> TaskScheduler::Adopt(FrameTask& task, Component* owner, std::string invokeName) {
     auto handle = task.Release();
     auto state = handle.promise().state;
@@ -48,6 +77,7 @@ std::shared_ptr<TaskState> TaskScheduler::Adopt(FrameTask& task, Component* owne
     state->owner = owner;
     state->ownerName = owner ? owner->name() + " (" + owner->TypeName() + ")" : "";
     state->invokeName = std::move(invokeName);
+    state->order = nextOrder_++;
     tasks_.push_back(state);
     return state;
 }
@@ -63,9 +93,7 @@ TaskRef TaskScheduler::Start(Component& owner, FrameTask task, std::string invok
 bool TaskScheduler::StartChild(TaskState& parent, FrameTask task, std::shared_ptr<TaskState>& childOut) {
     if (!task.valid()) return false;
     auto state = Adopt(task, parent.owner.get(), {});
-    // The parent's shared record is held by the scheduler's list; find it to link.
-    auto it = std::find_if(tasks_.begin(), tasks_.end(), [&](const auto& s) { return s.get() == &parent; });
-    if (it != tasks_.end()) state->parent = *it;
+    state->parent = parent.shared_from_this();
     parent.child = state;
     childOut = state;
     Resume(state);
@@ -80,38 +108,48 @@ bool TaskScheduler::StartChild(TaskState& parent, FrameTask task, std::shared_pt
 void TaskScheduler::Stop(TaskState& state) {
     if (state.done || state.stopped) return;
     state.stopped = true;
+    MarkEnded(state);
     if (state.child) Stop(*state.child);
     // A parent waiting on this task goes on next frame.
     if (state.parent && state.parent->wait == WaitKind::Child && !state.parent->stopped) {
         state.parent->child.reset();
         state.parent->wait = WaitKind::Frame;
         state.parent->waitFrame = Time::frameCount();
+        Enqueue(*state.parent);
     }
-    if (!state.running) Collect();
+    Collect();
+}
+
+template <class Visit>
+void TaskScheduler::ForEachLive(Visit visit) {
+    // Stopping frees coroutines whose destructors may start or stop tasks: the list
+    // is only read by index here and freed tasks are dropped once the walk is over.
+    ++passDepth_;
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+        auto s = tasks_[i];
+        if (!s->done && !s->stopped) visit(*s);
+    }
+    --passDepth_;
+    Collect();
 }
 
 void TaskScheduler::StopOwnedBy(const Component& owner, const std::string* invokeName) {
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-        auto s = tasks_[i];
-        if (s->owner.get() != &owner) continue;
-        if (invokeName && s->invokeName != *invokeName) continue;
-        Stop(*s);
-    }
+    ForEachLive([&](TaskState& s) {
+        if (s.owner.get() == &owner && (!invokeName || s.invokeName == *invokeName)) Stop(s);
+    });
 }
 
 void TaskScheduler::StopInvokes(const Component& owner) {
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-        auto s = tasks_[i];
-        if (s->owner.get() == &owner && !s->invokeName.empty()) Stop(*s);
-    }
+    ForEachLive([&](TaskState& s) {
+        if (s.owner.get() == &owner && !s.invokeName.empty()) Stop(s);
+    });
 }
 
 void TaskScheduler::StopTasksOfDestroyedOwners() {
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-        auto s = tasks_[i];
-        const Component* owner = s->owner.get();
-        if (!owner || owner->IsDestroying()) Stop(*s);
-    }
+    ForEachLive([&](TaskState& s) {
+        const Component* owner = s.owner.get();
+        if (!owner || owner->IsDestroying()) Stop(s);
+    });
 }
 
 bool TaskScheduler::HasInvoke(const Component& owner, const std::string& invokeName) const {
@@ -120,12 +158,14 @@ bool TaskScheduler::HasInvoke(const Component& owner, const std::string& invokeN
     });
 }
 
+// ---- the passes ------------------------------------------------------------------
+
 void TaskScheduler::ResumePhysicsStep() {
-    ResumeWhere([](const TaskState& s) { return s.wait == WaitKind::PhysicsStep; });
+    ResumeWhere(kPhysicsStep, [](const TaskState&) { return true; });
 }
 
 void TaskScheduler::ResumeFrame(long long frame, double gameTime, double realTime) {
-    ResumeWhere([&](const TaskState& s) {
+    ResumeWhere(kFrame, [&](const TaskState& s) {
         switch (s.wait) {
             case WaitKind::Frame: return s.waitFrame < frame;
             case WaitKind::GameTime: return gameTime >= s.until;
@@ -137,24 +177,34 @@ void TaskScheduler::ResumeFrame(long long frame, double gameTime, double realTim
 }
 
 void TaskScheduler::ResumeEndOfFrame() {
-    ResumeWhere([](const TaskState& s) { return s.wait == WaitKind::EndOfFrame; });
+    ResumeWhere(kEndOfFrame, [](const TaskState&) { return true; });
 }
 
-void TaskScheduler::ResumeWhere(const std::function<bool(const TaskState&)>& due) {
-    const unsigned long long tick = ++tick_;
+// Takes the place's queue as this pass's batch: a task that waits again while the
+// pass runs joins the fresh queue and so resumes at most once per pass.
+template <class Due>
+void TaskScheduler::ResumeWhere(Place place, Due due) {
+    Queue& queue = queues_[place];
+    queue.Sort();
+    std::vector<Waiting> batch = std::exchange(passBatch_, {});
+    batch.swap(queue.entries);
     ++passDepth_;
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-        auto s = tasks_[i];
-        if (s->done || s->stopped || s->running || s->waitTick >= tick) continue;
-        const Component* owner = s->owner.get();
+    for (Waiting& waiting : batch) {
+        TaskState& s = *waiting.state;
+        if (s.done || s.stopped || s.suspensions != waiting.suspension) continue;
+        const Component* owner = s.owner.get();
         if (!owner || owner->IsDestroying()) {
-            Stop(*s);
+            Stop(s);
             continue;
         }
-        if (!due(*s)) continue;
-        Resume(s);
+        if (due(s))
+            Resume(waiting.state);
+        else
+            queue.Push(std::move(waiting));
     }
     --passDepth_;
+    batch.clear();
+    passBatch_ = std::move(batch);
     Collect();
 }
 
@@ -163,6 +213,7 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
     Component* owner = state->owner.get();
     if (!owner || owner->IsDestroying()) {
         state->stopped = true;
+        MarkEnded(*state);
         return;
     }
     state->wait = WaitKind::None;
@@ -174,6 +225,7 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
 }
 
 void TaskScheduler::Finish(const std::shared_ptr<TaskState>& state) {
+    MarkEnded(*state);
     state->done = true;
     if (state->error) {
         try {
@@ -191,19 +243,40 @@ void TaskScheduler::Finish(const std::shared_ptr<TaskState>& state) {
     }
 }
 
+// ---- freeing ---------------------------------------------------------------------
+
+void TaskScheduler::MarkEnded(TaskState& state) {
+    if (state.ended) return;
+    state.ended = true;
+    ended_.push_back(state.shared_from_this());
+}
+
+// Frees the coroutines of ended tasks (running their destructors), except one
+// still running (it stopped itself): that one is freed once it has suspended.
 void TaskScheduler::Collect() {
-    if (passDepth_ > 0) return;
-    auto ended = [](const std::shared_ptr<TaskState>& s) { return (s->done || s->stopped) && !s->running; };
-    std::vector<std::shared_ptr<TaskState>> finished;
-    for (auto& s : tasks_)
-        if (ended(s)) finished.push_back(s);
-    if (finished.empty()) return;
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), ended), tasks_.end());
-    for (auto& s : finished) {
-        s->done = true;
-        s->parent.reset();
-        s->child.reset();
-        if (s->handle) std::exchange(s->handle, {}).destroy();  // runs the task's destructors
+    if (passDepth_ > 0 || ended_.empty()) return;
+    ++passDepth_;
+    std::vector<std::shared_ptr<TaskState>> stillRunning;
+    while (!ended_.empty()) {
+        auto batch = std::exchange(ended_, {});
+        for (auto& s : batch) {
+            if (s->running) {
+                stillRunning.push_back(std::move(s));
+                continue;
+            }
+            s->done = true;
+            s->parent.reset();
+            s->child.reset();
+            if (s->handle) std::exchange(s->handle, {}).destroy();
+            ++freedInList_;
+        }
+    }
+    ended_ = std::move(stillRunning);
+    --passDepth_;
+    // Freed tasks leave the list in bulk, so each start or end costs a constant share.
+    if (freedInList_ * 2 > tasks_.size()) {
+        std::erase_if(tasks_, [](const auto& s) { return s->ended && !s->handle && !s->running; });
+        freedInList_ = 0;
     }
 }
 

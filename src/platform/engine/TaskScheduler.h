@@ -1,7 +1,10 @@
 #pragma once
 // Runs the frame tasks of a world: starts them, resumes each wait at its place in
 // the frame, ends them with their owner, and logs a task that fails.
-#include <functional>
+//
+// Each place in the frame (physics step, frame, end of frame) has its own queue of
+// the tasks waiting there, so a pass costs only the tasks waiting at that place: a
+// task awaiting a child waits in no queue and is resumed when the child ends.
 #include <memory>
 #include <vector>
 
@@ -18,6 +21,8 @@ public:
     /// Starts a task as the child of another: the parent resumes when it ends.
     /// Returns false when the child ended at once (the parent goes on without waiting).
     bool StartChild(TaskState& parent, FrameTask task, std::shared_ptr<TaskState>& childOut);
+    /// Files a task that has just begun a wait (its wait fields set) under the place it waits for.
+    void Enqueue(TaskState& state);
 
     /// Stops a task and the child it waits on.
     void Stop(TaskState& state);
@@ -36,19 +41,40 @@ public:
 
     /// Number of tasks not yet ended.
     size_t LiveCount() const;
-    /// Counts the resume passes; a task resumes at most once per pass.
-    unsigned long long CurrentTick() const { return tick_; }
 
 private:
-    void ResumeWhere(const std::function<bool(const TaskState&)>& due);
+    enum Place { kPhysicsStep, kFrame, kEndOfFrame, kPlaces };
+    /// One queued wait; stale once its task has ended or begun another wait.
+    struct Waiting {
+        std::shared_ptr<TaskState> state;
+        unsigned long long order;
+        unsigned long long suspension;
+    };
+    /// The tasks waiting at one place, kept in start order.
+    struct Queue {
+        std::vector<Waiting> entries;
+        bool inOrder = true;
+        void Push(Waiting waiting);
+        void Sort();
+    };
+
+    template <class Due>
+    void ResumeWhere(Place place, Due due);
+    template <class Visit>
+    void ForEachLive(Visit visit);
     void Resume(const std::shared_ptr<TaskState>& state);
     void Finish(const std::shared_ptr<TaskState>& state);
+    void MarkEnded(TaskState& state);
     void Collect();
     std::shared_ptr<TaskState> Adopt(FrameTask& task, Component* owner, std::string invokeName);
 
-    std::vector<std::shared_ptr<TaskState>> tasks_;
-    unsigned long long tick_ = 1;
-    int passDepth_ = 0;  // while a pass walks the list, ended tasks are collected after it
+    std::vector<std::shared_ptr<TaskState>> tasks_;  // every task not yet freed, in start order
+    std::vector<std::shared_ptr<TaskState>> ended_;  // ended tasks whose coroutines are not yet freed
+    size_t freedInList_ = 0;                         // freed tasks still in tasks_, dropped in bulk
+    Queue queues_[kPlaces];
+    std::vector<Waiting> passBatch_;  // reused by each pass
+    unsigned long long nextOrder_ = 0;
+    int passDepth_ = 0;  // while a pass runs, ended tasks are freed after it
 };
 
 }  // namespace engine

@@ -173,6 +173,7 @@ TypeInfo& TypeRegistry::Register(std::string name) {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         info->self = [](Component& c) { return static_cast<void*>(static_cast<T*>(&c)); };
+        info->frameHooks = Component::FrameHooksOf<T>();
     }
     TypeBuilder<T> builder(*info);
     if constexpr (detail::HasDescribe<T>) T::Describe(builder);

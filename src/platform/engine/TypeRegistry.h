@@ -47,6 +47,9 @@ public:
     std::function<std::unique_ptr<Component>()> create;
     /// From a component of this type to the address its fields are read at.
     std::function<void*(Component&)> self;
+    /// The per-frame hooks its components override (see Component::FrameHooksOf);
+    /// every hook for a type described without its C++ type.
+    unsigned char frameHooks = 0xFF;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

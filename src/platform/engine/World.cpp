@@ -147,9 +147,7 @@ World::LoadBatch::~LoadBatch() {
         for (SceneObject* o : made)
             if (!o->transform().parent() || !o->transform().parent()->sceneObject().IsDestroying())
                 o->transform().DetachFromParent();
-        auto dying = [](Component* c) { return c->IsDestroying(); };
-        world_.components_.erase(std::remove_if(world_.components_.begin(), world_.components_.end(), dying),
-                                 world_.components_.end());
+        world_.DropDestroyingComponents();
         world_.objects_.resize(firstObject_);
         return;
     }
@@ -167,6 +165,9 @@ World::LoadBatch::~LoadBatch() {
 
 void World::OnComponentAdded(Component& c) {
     components_.push_back(&c);
+    if (c.frameHooks_ & kUpdateHook) updaters_.push_back(&c);
+    if (c.frameHooks_ & kLateUpdateHook) lateUpdaters_.push_back(&c);
+    if (c.frameHooks_ & kFixedUpdateHook) fixedUpdaters_.push_back(&c);
     if (loadBatchDepth_ == 0 && c.sceneObject().activeInHierarchy()) Activate(c);
 }
 
@@ -212,10 +213,17 @@ void World::RunPendingStarts() {
     }
 }
 
+void World::DropDestroyingComponents() {
+    auto dying = [](Component* c) { return c->IsDestroying(); };
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_, &pendingStart_})
+        std::erase_if(*list, dying);
+}
+
+// Walks by index: a hook may add components, which join the end of the list.
 template <class Hook>
-void World::ForEachRunning(Hook hook) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+void World::ForEachRunning(const std::vector<Component*>& list, Hook hook) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c->started_ || !c->enabledCalled_ || c->IsDestroying()) continue;
         hook(*c);
     }
@@ -246,9 +254,7 @@ void World::FlushDestroyed() {
             Transform* parent = root->transform().parent();
             if (!parent || !parent->sceneObject().IsDestroying()) root->transform().DetachFromParent();
         }
-        auto dying = [](Component* c) { return c->IsDestroying(); };
-        components_.erase(std::remove_if(components_.begin(), components_.end(), dying), components_.end());
-        pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dying), pendingStart_.end());
+        DropDestroyingComponents();
         for (Component* c : components) {
             if (c->sceneObject().IsDestroying()) continue;
             auto& list = c->sceneObject().components_;
@@ -285,7 +291,7 @@ void World::RunFixedSteps() {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        ForEachRunning([](Component& c) { CallHook(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachRunning(fixedUpdaters_, [](Component& c) { CallHook(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         tasks_->ResumePhysicsStep();
@@ -299,10 +305,10 @@ void World::RunFrame() {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    ForEachRunning([](Component& c) { CallHook(c, "Update", [&] { c.Update(); }); });
+    ForEachRunning(updaters_, [](Component& c) { CallHook(c, "Update", [&] { c.Update(); }); });
     tasks_->ResumeFrame(time_.frameCount, time_.time, time_.unscaledTime);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(time_.deltaTime);
-    ForEachRunning([](Component& c) { CallHook(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachRunning(lateUpdaters_, [](Component& c) { CallHook(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     tasks_->ResumeEndOfFrame();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();

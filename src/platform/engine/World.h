@@ -106,7 +106,7 @@ public:
 
     /// Every live object, in creation order.
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
-    /// Number of frame hooks called on components so far (for tests and benchmarks).
+    /// Number of live components (for tests and benchmarks).
     size_t componentCount() const { return components_.size(); }
 
 private:
@@ -120,7 +120,8 @@ private:
     void RefreshEnabled(Component& c);
     void RunPendingStarts();
     template <class Hook>
-    void ForEachRunning(Hook hook);
+    void ForEachRunning(const std::vector<Component*>& list, Hook hook);
+    void DropDestroyingComponents();
     void FlushDestroyed();
     void MarkDestroying(SceneObject& object);
     void AdvanceClock();
@@ -132,6 +133,8 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // The components overriding each frame hook, in the order they were added.
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;

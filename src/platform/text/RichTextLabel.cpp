@@ -15,7 +15,7 @@ namespace text {
 
 void RichTextLabel::Describe(engine::TypeBuilder<RichTextLabel>& t) {
     t.Base<engine::Text>();
-    PAGELUME_FIELDS(t, enableAutoSizing, fontSizeMin, fontSizeMax, characterSpacing, enableWordWrapping);
+    PAGELUME_FIELDS(t, characterSpacing);
 }
 
 RichTextLabel::RichTextLabel() {
@@ -30,7 +30,9 @@ RichTextLabel::RichTextLabel() {
 RichTextBlock& RichTextLabel::Block() {
     block_.SetText(text);
     const engine::RectTransform* rt = rectTransform();
-    block_.SetSettings(LabelLayout(*this, rt ? rt->rect().size() : engine::Vector2(0, 0)));
+    engine::TextLayoutSettings settings = LayoutSettings(rt ? rt->rect().size() : engine::Vector2(0, 0));
+    settings.characterSpacing = characterSpacing;
+    block_.SetSettings(settings);
     return block_;
 }
 

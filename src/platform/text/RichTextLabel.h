@@ -1,7 +1,6 @@
 #pragma once
 // A rich-text label on a canvas: a Text whose text is markup, laid out in its
-// rectangle with font size (or auto size between two sizes), character spacing,
-// alignment and word wrap; it draws the runs' colours, bold and italic, and
+// rectangle with the settings of every Text and character spacing; it draws the runs' colours, bold and italic, and
 // finds the link under a pointer through the same layout.
 #include <string>
 
@@ -15,12 +14,8 @@ public:
     static void Describe(engine::TypeBuilder<RichTextLabel>& t);
     RichTextLabel();
 
-    bool enableAutoSizing = false;
-    float fontSizeMin = 18;
-    float fontSizeMax = 72;
     /// Extra space after each character, in hundredths of an em.
     float characterSpacing = 0;
-    bool enableWordWrapping = true;
 
     std::string GetParsedText() const override;
     std::string FindLinkUnderPointer(engine::Vector2 screenPoint) override;

@@ -76,26 +76,34 @@ std::vector<ImageTargetInfo> DataSet::Targets() const {
     return out;
 }
 
-bool DataSet::Contains(const std::string& targetName) const {
-    if (!content_) return false;
-    for (const auto& t : content_->targets)
-        if (t.name == targetName) return true;
-    return false;
+bool DataSet::Contains(const std::string& targetName) const { return IndexOf(targetName).has_value(); }
+
+std::optional<std::size_t> DataSet::IndexOf(const std::string& targetName) const {
+    if (!content_) return std::nullopt;
+    for (std::size_t i = 0; i < content_->targets.size(); ++i)
+        if (content_->targets[i].name == targetName) return i;
+    return std::nullopt;
+}
+
+std::optional<Image> DataSet::PagePicture(const std::string& targetName) const {
+    const auto index = IndexOf(targetName);
+    if (!index) return std::nullopt;
+    std::string error;
+    cv::Mat picture = content_->PagePicture(*index, error);
+    if (!error.empty()) LogWarning("page picture of " + targetName + " cannot be read: " + error);
+    return picture.empty() ? ReferenceImage(targetName) : FromMat(picture);
 }
 
 std::optional<Image> DataSet::ReferenceImage(const std::string& targetName) const {
-    if (!content_) return std::nullopt;
-    for (std::size_t i = 0; i < content_->targets.size(); ++i) {
-        if (content_->targets[i].name != targetName) continue;
-        std::string error;
-        cv::Mat gray = content_->ReferenceImage(i, error);
-        if (gray.empty()) {
-            LogWarning("reference picture of " + targetName + " cannot be read: " + error);
-            return std::nullopt;
-        }
-        return FromMat(gray);
+    const auto index = IndexOf(targetName);
+    if (!index) return std::nullopt;
+    std::string error;
+    cv::Mat gray = content_->ReferenceImage(*index, error);
+    if (gray.empty()) {
+        LogWarning("reference picture of " + targetName + " cannot be read: " + error);
+        return std::nullopt;
     }
-    return std::nullopt;
+    return FromMat(gray);
 }
 
 }  // namespace tracking

@@ -51,10 +51,16 @@ public:
     /// The target's reference picture (grey), read from the `.dat` file on demand.
     std::optional<Image> ReferenceImage(const std::string& targetName) const;
 
+    /// The target's page picture for showing the page: the colour one the dataset stores
+    /// when it was built with page pictures, else the reference picture.
+    std::optional<Image> PagePicture(const std::string& targetName) const;
+
     /// The loaded contents, shared with the tracker's worker (null until loaded).
     std::shared_ptr<const DataSetContent> Content() const { return content_; }
 
 private:
+    std::optional<std::size_t> IndexOf(const std::string& targetName) const;
+
     std::shared_ptr<const DataSetContent> content_;
     std::string path_;
     std::string error_;

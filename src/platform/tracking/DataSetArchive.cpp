@@ -21,6 +21,7 @@ constexpr float kPointScale = 32.0f;  // positions are stored in 1/32 pixel
 
 std::string TargetEntry(std::size_t i) { return "targets/" + std::to_string(i); }
 std::string ImageEntryName(std::size_t i) { return "images/" + std::to_string(i) + ".jpg"; }
+std::string PictureEntryName(std::size_t i) { return "pictures/" + std::to_string(i) + ".jpg"; }
 
 void ParseHeader(ByteReader& in, std::uint32_t& targetCount) {
     if (std::memcmp(in.Take(sizeof kMagic), kMagic, sizeof kMagic) != 0) throw ByteStreamError("not a dataset database");
@@ -145,7 +146,8 @@ bool AddEntry(zip_t* zip, const std::string& name, const std::vector<std::uint8_
 }
 
 bool WriteDatabase(const std::string& path, const DataSetContent& content,
-                   const std::vector<std::vector<std::uint8_t>>& images, std::string& error) {
+                   const std::vector<std::vector<std::uint8_t>>& images,
+                   const std::vector<std::vector<std::uint8_t>>& pictures, std::string& error) {
     std::vector<std::vector<std::uint8_t>> buffers;
     buffers.reserve(2 + content.targets.size());
     ByteWriter header;
@@ -169,7 +171,8 @@ bool WriteDatabase(const std::string& path, const DataSetContent& content,
     }
     bool ok = AddEntry(zip, "header", buffers[0], false) && AddEntry(zip, "vocabulary", buffers[1], true);
     for (std::size_t i = 0; ok && i < content.targets.size(); ++i)
-        ok = AddEntry(zip, TargetEntry(i), buffers[2 + i], true) && AddEntry(zip, ImageEntryName(i), images[i], false);
+        ok = AddEntry(zip, TargetEntry(i), buffers[2 + i], true) && AddEntry(zip, ImageEntryName(i), images[i], false) &&
+             (i >= pictures.size() || AddEntry(zip, PictureEntryName(i), pictures[i], false));
     if (!ok) {
         error = "cannot write " + path + ": " + zip_strerror(zip);
         zip_discard(zip);
@@ -214,14 +217,17 @@ std::string DataSetArchive::DatabasePath(const std::string& xmlPath) {
 }
 
 bool DataSetArchive::Write(const std::string& xmlPath, const DataSetContent& content,
-                           const std::vector<std::vector<std::uint8_t>>& jpegImages, std::string& error) {
-    if (jpegImages.size() != content.targets.size()) {
-        error = "one reference picture per target is needed";
+                           const std::vector<std::vector<std::uint8_t>>& jpegImages, std::string& error,
+                           const std::vector<std::vector<std::uint8_t>>& pagePictures) {
+    if (jpegImages.size() != content.targets.size() ||
+        (!pagePictures.empty() && pagePictures.size() != content.targets.size())) {
+        error = "one reference picture (and one page picture, when any) per target is needed";
         return false;
     }
     std::string datPath = DatabasePath(xmlPath);
     std::string xmlTemp = xmlPath + ".part", datTemp = datPath + ".part";
-    bool ok = WriteDatabase(datTemp, content, jpegImages, error) && WriteDescription(xmlTemp, content, error);
+    bool ok = WriteDatabase(datTemp, content, jpegImages, pagePictures, error) &&
+              WriteDescription(xmlTemp, content, error);
     std::error_code ec;
     if (ok) fs::rename(datTemp, datPath, ec);
     if (ok && !ec) fs::rename(xmlTemp, xmlPath, ec);
@@ -248,5 +254,7 @@ std::shared_ptr<DataSetContent> DataSetArchive::Read(const std::string& xmlPath,
 }
 
 std::string DataSetArchive::ImageEntry(std::size_t index) { return ImageEntryName(index); }
+
+std::string DataSetArchive::PagePictureEntry(std::size_t index) { return PictureEntryName(index); }
 
 }  // namespace tracking

@@ -20,9 +20,12 @@ public:
     static std::string DatabasePath(const std::string& xmlPath);
 
     /// Writes both files (each first to a temporary name, then renamed into place).
-    /// `jpegImages[i]` is the encoded reference picture of `content.targets[i]`.
+    /// `jpegImages[i]` is the encoded reference picture of `content.targets[i]`;
+    /// `pagePictures[i]`, when given, its page picture in colour (an optional entry that
+    /// readers without it ignore).
     static bool Write(const std::string& xmlPath, const DataSetContent& content,
-                      const std::vector<std::vector<std::uint8_t>>& jpegImages, std::string& error);
+                      const std::vector<std::vector<std::uint8_t>>& jpegImages, std::string& error,
+                      const std::vector<std::vector<std::uint8_t>>& pagePictures = {});
 
     /// Reads both files and builds the index; nothing and `error` set when either is
     /// missing, truncated, malformed or of a newer format.
@@ -30,6 +33,9 @@ public:
 
     /// The archive entry holding the reference picture of the target at `index`.
     static std::string ImageEntry(std::size_t index);
+
+    /// The optional archive entry holding the colour page picture of the target at `index`.
+    static std::string PagePictureEntry(std::size_t index);
 };
 
 }  // namespace tracking

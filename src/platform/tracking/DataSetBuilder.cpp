@@ -3,9 +3,11 @@
 #include "platform/tracking/CvImage.h"
 #include "platform/tracking/DataSetArchive.h"
 #include "platform/tracking/FeatureExtractor.h"
+#include "platform/tracking/ParallelFor.h"
 
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -19,6 +21,19 @@ constexpr int kRepeatDistance = 40;  // of 256 bits
 constexpr int kRatingFeatures = 1000;
 constexpr int kMaxTrainingDescriptors = 200000;
 constexpr int kJpegQuality = 50;
+constexpr int kPagePictureQuality = 85;
+
+// The page in colour at most DataSetBuilder::kPagePictureSize on its long side, as JPEG.
+std::vector<std::uint8_t> PagePictureJpeg(const Image& image) {
+    cv::Mat picture = AsMat(image);
+    const double scale = std::min(1.0, static_cast<double>(DataSetBuilder::kPagePictureSize) /
+                                           std::max(picture.cols, picture.rows));
+    if (scale < 1) cv::resize(picture, picture, cv::Size(), scale, scale, cv::INTER_AREA);
+    if (picture.channels() == 3) cv::cvtColor(picture, picture, cv::COLOR_RGB2BGR);
+    std::vector<std::uint8_t> jpeg;
+    cv::imencode(".jpg", picture, jpeg, {cv::IMWRITE_JPEG_QUALITY, kPagePictureQuality});
+    return jpeg;
+}
 
 std::string Percent(float share) {
     return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
@@ -111,7 +126,8 @@ bool DataSetBuilder::Add(const std::string& name, const Image& image, float prin
         return false;
     }
     float height = printedHeight > 0 ? printedHeight : printedWidth * image.height / image.width;
-    entries_.push_back({name, FromMat(FeatureExtractor::WorkingImage(ToGray(image))), printedWidth, height});
+    entries_.push_back({name, FromMat(FeatureExtractor::WorkingImage(ToGray(image))), printedWidth, height,
+                        keepPictures_ ? PagePictureJpeg(image) : std::vector<std::uint8_t>{}});
     return true;
 }
 
@@ -129,8 +145,8 @@ bool DataSetBuilder::Build(const std::string& xmlPath, BuildReport& report) {
     content.targets.resize(entries_.size());
     report.images.assign(entries_.size(), {});
     std::vector<std::vector<std::uint8_t>> jpegs(entries_.size());
-    cv::parallel_for_(cv::Range(0, static_cast<int>(entries_.size())), [&](const cv::Range& range) {
-        for (int i = range.start; i < range.end; ++i) {
+    ParallelFor(static_cast<int>(entries_.size()), [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
             const Entry& e = entries_[i];
             cv::Mat working = AsMat(e.working);
             FeatureSet f = FeatureExtractor::Reference(working);
@@ -156,7 +172,11 @@ bool DataSetBuilder::Build(const std::string& xmlPath, BuildReport& report) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(xmlPath).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (!DataSetArchive::Write(xmlPath, content, jpegs, error_)) return false;
+    std::vector<std::vector<std::uint8_t>> pictures;
+    for (const Entry& e : entries_)
+        if (!e.picture.empty()) pictures.push_back(e.picture);
+    if (pictures.size() != entries_.size()) pictures.clear();  // pages added before SetPagePictures
+    if (!DataSetArchive::Write(xmlPath, content, jpegs, error_, pictures)) return false;
     report.databaseBytes = std::filesystem::file_size(DataSetArchive::DatabasePath(xmlPath), ec);
     return true;
 }

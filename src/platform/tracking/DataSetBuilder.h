@@ -21,6 +21,14 @@ public:
     /// LastError() set) when nothing was added or a file cannot be written.
     bool Build(const std::string& xmlPath, BuildReport& report);
 
+    /// Also stores each page's picture in colour (kPagePictureSize pixels on its long side),
+    /// for showing the page, as the synthetic camera does. Off by default: it makes the
+    /// `.dat` file larger.
+    void SetPagePictures(bool keep) { keepPictures_ = keep; }
+
+    /// Long side of the stored colour page pictures.
+    static constexpr int kPagePictureSize = 600;
+
     /// Rates one image without building anything.
     static ImageQuality Rate(const std::string& name, const Image& image);
 
@@ -33,8 +41,10 @@ private:
         Image working;  // grey, long side at the working size
         float width;
         float height;
+        std::vector<std::uint8_t> picture;  // the colour page picture as JPEG, when kept
     };
     std::vector<Entry> entries_;
+    bool keepPictures_ = false;
     std::string error_;
 };
 

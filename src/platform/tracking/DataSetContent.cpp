@@ -4,6 +4,7 @@
 #include "platform/tracking/DatabaseFile.h"
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,21 @@ void DataSetContent::BuildIndex() {
     for (std::uint32_t w = 0; w < words; ++w)
         if (documentCount[w] > 0)
             idf[w] = std::log(static_cast<float>(targets.size() + 1) / static_cast<float>(documentCount[w]));
+}
+
+cv::Mat DataSetContent::PagePicture(std::size_t index, std::string& error) const {
+    std::vector<std::uint8_t> bytes;
+    std::string missing;
+    if (!database || index >= targets.size() || !database->Read(DataSetArchive::PagePictureEntry(index), bytes, missing))
+        return {};
+    cv::Mat bgr = cv::imdecode(bytes, cv::IMREAD_COLOR);
+    if (bgr.empty()) {
+        error = "page picture " + std::to_string(index) + " is not a readable image";
+        return {};
+    }
+    cv::Mat rgb;
+    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    return rgb;
 }
 
 cv::Mat DataSetContent::ReferenceImage(std::size_t index, std::string& error) const {

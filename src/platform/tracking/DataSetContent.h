@@ -33,6 +33,10 @@ struct DataSetContent {
     /// The stored reference picture (grey, kPictureSize long side) of a target; empty and `error` set when unreadable.
     cv::Mat ReferenceImage(std::size_t index, std::string& error) const;
 
+    /// The stored colour page picture (RGB) of a target; empty when the dataset holds none
+    /// (`error` set when one is there but unreadable).
+    cv::Mat PagePicture(std::size_t index, std::string& error) const;
+
     /// Rebuilds postings and idf from the targets' words.
     void BuildIndex();
 };

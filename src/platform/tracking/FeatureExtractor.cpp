@@ -3,6 +3,7 @@
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tracking {
@@ -14,6 +15,30 @@ void Append(FeatureSet& out, const std::vector<cv::KeyPoint>& keypoints, const c
         out.descriptors = descriptors.clone();
     else if (!descriptors.empty())
         cv::vconcat(out.descriptors, descriptors, out.descriptors);
+}
+
+constexpr int kGridColumns = 8, kGridRows = 6;
+constexpr int kDetectedPerKept = 10; // corners detected per corner kept, so every cell has a choice
+
+// The strongest corners, with half of them shared out evenly over a grid first, so that a
+// page lying on a detailed background (a circuit board, a patterned cloth) keeps features
+// of its own while the most textured parts still get the most.
+std::vector<cv::KeyPoint> SpreadOverGrid(std::vector<cv::KeyPoint> keypoints, cv::Size size, int count) {
+    if (static_cast<int>(keypoints.size()) <= count) return keypoints;
+    std::sort(keypoints.begin(), keypoints.end(),
+              [](const cv::KeyPoint& a, const cv::KeyPoint& b) { return a.response > b.response; });
+    int share = (count / 2 + kGridColumns * kGridRows - 1) / (kGridColumns * kGridRows);
+    std::vector<int> taken(kGridColumns * kGridRows, 0);
+    std::vector<cv::KeyPoint> kept, rest;
+    for (const auto& kp : keypoints) {
+        int cx = std::clamp(static_cast<int>(kp.pt.x * kGridColumns / size.width), 0, kGridColumns - 1);
+        int cy = std::clamp(static_cast<int>(kp.pt.y * kGridRows / size.height), 0, kGridRows - 1);
+        if (taken[cy * kGridColumns + cx]++ < share) kept.push_back(kp);
+        else rest.push_back(kp);
+    }
+    std::size_t fill = std::min(rest.size(), static_cast<std::size_t>(std::max(0, count - static_cast<int>(kept.size()))));
+    kept.insert(kept.end(), rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(fill));
+    return kept;
 }
 
 }  // namespace
@@ -37,6 +62,22 @@ FeatureSet FeatureExtractor::Reference(const cv::Mat& working) {
         orb->detectAndCompute(img, cv::noArray(), kps, desc);
         Append(out, kps, desc, scale);
     }
+    // The page seen steeply from below or from the side: corners change their look when a
+    // page tilts, so views squeezed along each axis are described too (positions mapped
+    // back onto the page).
+    for (cv::Size2f squeeze : {cv::Size2f(1.0f, kTiltSqueeze), cv::Size2f(kTiltSqueeze, 1.0f)}) {
+        for (int level = 0; level < kTiltLevels; ++level) {
+            float scale = std::pow(kScaleStep, static_cast<float>(level));
+            cv::Mat img;
+            cv::resize(working, img, cv::Size(), squeeze.width / scale, squeeze.height / scale, cv::INTER_AREA);
+            std::vector<cv::KeyPoint> kps;
+            cv::Mat desc;
+            cv::Ptr<cv::ORB> tilted = cv::ORB::create(kTiltFeaturesPerLevel, kScaleStep, 1);
+            tilted->detectAndCompute(img, cv::noArray(), kps, desc);
+            for (auto& kp : kps) kp.pt = {kp.pt.x * scale / squeeze.width, kp.pt.y * scale / squeeze.height};
+            Append(out, kps, desc, 1.0f);
+        }
+    }
     return out;
 }
 
@@ -45,17 +86,19 @@ FeatureSet FeatureExtractor::Frame(const cv::Mat& gray, int firstLevel, int leve
     FeatureSet out;
     float scale = std::pow(kScaleStep, static_cast<float>(firstLevel));
     cv::Mat img = gray, m = mask;
-    if (firstLevel > 0) {
+    if (firstLevel != 0) {
         cv::resize(gray, img, cv::Size(), 1.0 / scale, 1.0 / scale, cv::INTER_LINEAR);
         if (!mask.empty()) cv::resize(mask, m, img.size(), 0, 0, cv::INTER_NEAREST);
     }
-    auto orb = cv::ORB::create(maxFeatures, kScaleStep, levelCount);
+    auto orb = cv::ORB::create(maxFeatures * kDetectedPerKept, kScaleStep, levelCount);
     std::vector<cv::KeyPoint> kps;
-    cv::Mat desc;
     if (m.empty())
-        orb->detectAndCompute(img, cv::noArray(), kps, desc);
+        orb->detect(img, kps);
     else
-        orb->detectAndCompute(img, m, kps, desc);
+        orb->detect(img, kps, m);
+    kps = SpreadOverGrid(std::move(kps), img.size(), maxFeatures);
+    cv::Mat desc;
+    orb->compute(img, kps, desc);
     Append(out, kps, desc, scale);
     return out;
 }

@@ -18,19 +18,19 @@ namespace tracking {
 namespace {
 
 constexpr int kFlowLevels = 3;
-constexpr int kCandidates = 3;
+constexpr int kCandidates = 6;
 constexpr double kGoodFit = 1.5;
 constexpr double kGoodCoverage = 0.25;  // share of the page the followed points must span
 constexpr double kPredictionDamping = 0.85;
 constexpr int kAnchorEvery = 10;            // frames between re-anchoring a followed page
 constexpr double kFastMotionPixels = 4.0;   // per frame; faster pages are re-anchored first
-constexpr double kSearchBudgetMs = 3.0;     // further candidates are verified only within it
+constexpr double kMinAgreement = 0.7;       // correlation with the page picture a pose needs
 
 // The search alternates between two bands of scales so that no frame pays for both.
 struct SearchBand {
     int firstLevel, levelCount, features;
 };
-constexpr SearchBand kBands[] = {{0, 2, 500}, {2, 4, 400}};
+constexpr SearchBand kBands[] = {{0, 2, 700}, {2, 4, 500}};
 
 using Clock = std::chrono::steady_clock;
 
@@ -52,7 +52,13 @@ struct Track {
     double lastTime = 0;
     int points = 0;
     Pose pose;
+    cv::Matx33d homography = cv::Matx33d::eye();  // the latest measured one
 };
+
+// Page coordinates (0..1 from edge to edge) to reference pixels (centres at whole numbers).
+cv::Matx33d PageToReference(const TargetModel& m) {
+    return {static_cast<double>(m.imageWidth), 0, -0.5, 0, static_cast<double>(m.imageHeight), -0.5, 0, 0, 1};
+}
 
 std::vector<double> Flatten(const std::vector<cv::Point2f>& corners) {
     std::vector<double> out;
@@ -93,17 +99,24 @@ struct FrameProcessor::Impl {
                 t.points = t.follower->Points();
                 continue;
             }
-            t.follower.reset();
-            t.status = TrackingStatus::EXTENDED_TRACKED;
-            t.velocity = t.filter.Velocity();
-            t.lostAt = time;
-            t.points = 0;
+            Lose(t, time);
         }
+    }
+
+    // Following failed: the pose is predicted for a while (extended tracking).
+    void Lose(Track& t, double time) {
+        t.follower.reset();
+        t.status = TrackingStatus::EXTENDED_TRACKED;
+        t.velocity = t.filter.Velocity();
+        t.lostAt = time;
+        t.points = 0;
     }
 
     // At most one followed page per frame is re-anchored to its reference: a fast-moving
     // one first (optical flow drifts most under motion blur), else the longest unanchored.
-    void Reanchor(const cv::Mat& gray) {
+    // A page whose picture no longer agrees with the frame has drifted off it: it is lost
+    // (and searched for again) rather than shown in the wrong place.
+    void Reanchor(const cv::Mat& gray, double time) {
         Track* chosen = nullptr;
         double best = 0;
         for (auto& t : tracks) {
@@ -113,7 +126,9 @@ struct FrameProcessor::Impl {
             double priority = fast ? 1000.0 + t.follower->LastMotion() : since >= kAnchorEvery ? since : 0;
             if (priority > best) best = priority, chosen = &t;
         }
-        if (chosen) chosen->follower->Reanchor(gray);
+        if (!chosen) return;
+        chosen->follower->Reanchor(gray);
+        if (!chosen->reference.empty() && chosen->follower->Agreement() < kMinAgreement) Lose(*chosen, time);
     }
 
     // Extended targets drift on their last velocity until their time is up.
@@ -151,57 +166,72 @@ struct FrameProcessor::Impl {
         return mask;
     }
 
+    // A verified detection becomes a followed page once its pose, refined against the page
+    // picture, shows that picture in the frame.
     bool Accept(const Detection& d, const cv::Mat& gray) {
         Track* existing = Find(d.key);
         if (existing && existing->follower) return false;
+        if (!existing && Followed() >= settings.maxTargets) return false;
+        cv::Mat reference = existing ? existing->reference : cv::Mat();
+        if (reference.empty()) {
+            std::string error;
+            reference = d.key.content->ReferenceImage(d.key.index, error);
+            if (reference.empty()) LogWarning(d.key.Model().name + ": " + error);
+        }
+        auto follower = std::make_unique<TargetFollower>(d.key.Model(), reference, d.homography, gray);
+        if (!reference.empty() && follower->Agreement() < kMinAgreement) return false;
         if (!existing) {
-            if (Followed() >= settings.maxTargets) return false;
-            tracks.emplace_back();
-            existing = &tracks.back();
+            existing = &tracks.emplace_back();
             existing->key = d.key;
             existing->dataSet = OwnerOf(d.key.content);
             existing->filter = OneEuroFilter(settings.smoothingCutoff, settings.smoothingBeta, 3.0);
         }
         bool regained = existing->status == TrackingStatus::EXTENDED_TRACKED;
-        if (existing->reference.empty()) {
-            std::string error;
-            existing->reference = d.key.content->ReferenceImage(d.key.index, error);
-            if (existing->reference.empty()) LogWarning(d.key.Model().name + ": " + error);
-        }
-        existing->follower = std::make_unique<TargetFollower>(d.key.Model(), existing->reference, d.homography, gray);
+        existing->reference = reference;
+        existing->follower = std::move(follower);
         existing->status = regained ? TrackingStatus::TRACKED : TrackingStatus::DETECTED;
         existing->points = d.inliers;
         return true;
     }
 
+    // Looks for pages not yet followed: in one band of scales per frame (all of them in the
+    // full search), trying targets lost a moment ago first, then the index's best guesses.
     void Search(const cv::Mat& gray) {
-        auto start = Clock::now();
         bool anyLost = std::any_of(tracks.begin(), tracks.end(), [](const Track& t) {
             return t.status == TrackingStatus::EXTENDED_TRACKED;
         });
         if (contents.empty() || (Followed() >= settings.maxTargets && !anyLost)) return;
-        const SearchBand& b = kBands[band];
-        band = (band + 1) % 2;
+        if (settings.fullSearch) {
+            for (const SearchBand& b : kBands) SearchIn(b, gray);
+            return;
+        }
+        SearchIn(kBands[band], gray);
+        band = (band + 1) % static_cast<int>(std::size(kBands));
+    }
+
+    void SearchIn(const SearchBand& b, const cv::Mat& gray) {
         FeatureSet features = FeatureExtractor::Frame(gray, b.firstLevel, b.levelCount, b.features, SearchMask(gray.size()));
-        // Targets lost a moment ago are tried first, then the index's best guesses.
         std::vector<TargetKey> candidates;
         for (const auto& t : tracks)
             if (t.status == TrackingStatus::EXTENDED_TRACKED) candidates.push_back(t.key);
-        auto guesses = Recognizer::Candidates(contents, features.descriptors, kCandidates, [&](const TargetKey& k) {
+        auto guesses = Recognizer::Candidates(contents, features, gray.size(), kCandidates, [&](const TargetKey& k) {
             const Track* t = Find(k);
             return t && (t->follower || t->status == TrackingStatus::EXTENDED_TRACKED);
         });
         candidates.insert(candidates.end(), guesses.begin(), guesses.end());
-        // The best candidate is always checked; the others only while the frame's budget lasts.
+        // The first candidate is always checked, the others while the frame's work lasts.
+        long work = 0;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
-            if (i > 0 && MsSince(start) > kSearchBudgetMs) break;
+            if (i > 0 && !settings.fullSearch && work > settings.searchWork) break;
+            work += static_cast<long>(features.descriptors.rows) * candidates[i].Model().descriptors.rows;
             if (auto d = Recognizer::Verify(candidates[i], features, gray.size())) Accept(*d, gray);
         }
     }
 
     void UpdatePose(Track& t, double time) {
         if (t.follower) {
-            auto raw = Flatten(Recognizer::Corners(t.key.Model(), t.follower->Homography()));
+            t.homography = t.follower->Homography();
+            auto raw = Flatten(Recognizer::Corners(t.key.Model(), t.homography));
             if (t.status == TrackingStatus::DETECTED) t.filter.Reset();
             t.corners = settings.smoothing ? t.filter.Filter(raw, time) : raw;
         }
@@ -231,6 +261,8 @@ struct FrameProcessor::Impl {
             TargetResult r{t.key.Model().name, t.dataSet, t.status, t.pose, {}, t.points};
             for (int i = 0; i < 4; ++i)
                 r.corners[i] = glm::vec2(static_cast<float>(t.corners[2 * i]), static_cast<float>(t.corners[2 * i + 1]));
+            cv::Matx33d pageToFrame = t.homography * PageToReference(t.key.Model());
+            for (int i = 0; i < 9; ++i) r.pageToFrame[i] = pageToFrame.val[i] / pageToFrame.val[8];
             result.targets.push_back(r);
         }
         std::erase_if(tracks, [](const Track& t) { return t.status == TrackingStatus::NO_POSE; });
@@ -281,7 +313,7 @@ FrameResult FrameProcessor::Process(const Frame& frame) {
     std::vector<cv::Mat> pyramid;
     cv::buildOpticalFlowPyramid(gray, pyramid, cv::Size(17, 17), kFlowLevels);
     s.FollowAll(pyramid, gray, frame.timestamp);
-    s.Reanchor(gray);
+    s.Reanchor(gray, frame.timestamp);
     s.Predict(frame.timestamp);
     result.trackingMs = MsSince(start);
     auto searchStart = Clock::now();
@@ -298,6 +330,7 @@ FrameResult FrameProcessor::Process(const Frame& frame) {
 
 std::vector<StatusChange> FrameProcessor::Reset() {
     impl_->previousPyramid.clear();
+    impl_->band = 0;
     return impl_->DropWhere([](const Track&) { return true; });
 }
 

@@ -3,12 +3,16 @@
 #include "platform/tracking/CameraDevice.h"
 #include "platform/tracking/TrackingLog.h"
 
+#include <opencv2/core.hpp>
+
 #include <algorithm>
 #include <utility>
 
 namespace tracking {
 
-ImageTracker::ImageTracker(TrackerSettings settings) : processor_(settings) {}
+ImageTracker::ImageTracker(TrackerSettings settings) : processor_(settings) {
+    if (settings.visionThreads > 0) cv::setNumThreads(settings.visionThreads);
+}
 
 ImageTracker::~ImageTracker() {
     {

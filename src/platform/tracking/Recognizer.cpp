@@ -5,15 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace tracking {
 namespace {
 
 constexpr float kRatio = 0.8f;
+constexpr float kSameSpot = 3.0f;  // reference pixels
+constexpr float kAmbiguousDistance = 50.0f;
 constexpr float kMaxDistance = 70.0f;
 constexpr double kRansacPixels = 6.0;
 constexpr int kVoteDistance = 50;
 constexpr float kMinVotes = 4.0f;
+constexpr int kVoteColumns = 4, kVoteRows = 3;  // parts of the frame votes are kept for
 constexpr float kRunnerUpShare = 0.25f;  // weaker candidates are not worth verifying
 
 struct Scored {
@@ -22,58 +26,88 @@ struct Scored {
 };
 
 // Each frame feature votes, weighted by its word's rarity, for every target holding a
-// close descriptor under the same word (at most one vote per target and feature).
-void ScoreDataSet(const DataSetContent& set, const cv::Mat& descriptors, std::vector<Scored>& out,
+// close descriptor under the same word (at most one vote per target and feature). Votes
+// are kept per part of the frame and a target scores its best 2 x 2 block of parts: a
+// page lies in one place, while chance votes from a busy background are spread over it.
+void ScoreDataSet(const DataSetContent& set, const FeatureSet& frame, cv::Size frameSize, std::vector<Scored>& out,
                   const std::function<bool(const TargetKey&)>& excluded) {
     if (set.targets.empty() || set.postings.empty()) return;
-    std::vector<float> votes(set.targets.size(), 0.0f);
+    constexpr int kCells = kVoteColumns * kVoteRows;
+    std::vector<float> votes(set.targets.size() * kCells, 0.0f);
     std::vector<int> lastVoter(set.targets.size(), -1);
-    for (int r = 0; r < descriptors.rows; ++r) {
-        const std::uint8_t* q = descriptors.ptr(r);
+    for (int r = 0; r < frame.descriptors.rows; ++r) {
+        const std::uint8_t* q = frame.descriptors.ptr(r);
         std::uint32_t w = set.vocabulary.Quantize(q);
         const DataSetContent::Posting& p = set.postings[w];
         if (p.targets.size() > set.longestUsefulPosting) continue;
+        int cx = std::clamp(static_cast<int>(frame.points[r].x * kVoteColumns / frameSize.width), 0, kVoteColumns - 1);
+        int cy = std::clamp(static_cast<int>(frame.points[r].y * kVoteRows / frameSize.height), 0, kVoteRows - 1);
+        int cell = cy * kVoteColumns + cx;
         for (std::size_t i = 0; i < p.targets.size(); ++i) {
             std::uint32_t target = p.targets[i];
             if (lastVoter[target] == r || HammingDistance32(q, &p.descriptors[32 * i]) > kVoteDistance) continue;
-            votes[target] += set.idf[w];
+            votes[target * kCells + cell] += set.idf[w];
             lastVoter[target] = r;
         }
     }
-    for (std::uint32_t t = 0; t < votes.size(); ++t) {
+    for (std::uint32_t t = 0; t < set.targets.size(); ++t) {
+        const float* v = &votes[t * kCells];
+        float best = 0, total = std::accumulate(v, v + kCells, 0.0f);
+        for (int y = 0; y + 1 < kVoteRows; ++y)
+            for (int x = 0; x + 1 < kVoteColumns; ++x) {
+                int c = y * kVoteColumns + x;
+                best = std::max(best, v[c] + v[c + 1] + v[c + kVoteColumns] + v[c + kVoteColumns + 1]);
+            }
         TargetKey key{&set, t};
-        if (votes[t] >= kMinVotes && !excluded(key)) out.push_back({key, votes[t]});
+        if (total >= kMinVotes && !excluded(key)) out.push_back({key, best});
     }
 }
 
-// Nearest and second-nearest model descriptor of every frame descriptor; keeps the
-// distinctive nearest ones (Lowe's ratio test).
-std::vector<cv::DMatch> RatioMatches(const cv::Mat& frame, const cv::Mat& model) {
-    std::vector<cv::DMatch> good;
+// Nearest model descriptor of every frame descriptor, split by Lowe's ratio test into
+// distinctive matches and ambiguous ones (a close match with a close rival: repeated
+// letters of a text page). The runner-up must lie elsewhere on the page: the same corner
+// described at another scale or in a steep view is no rival.
+struct Matches {
+    std::vector<cv::DMatch> distinctive, ambiguous;
+};
+
+Matches MatchToModel(const cv::Mat& frame, const TargetModel& model) {
+    Matches out;
+    const cv::Mat& descriptors = model.descriptors;
     for (int q = 0; q < frame.rows; ++q) {
         const std::uint8_t* d = frame.ptr(q);
         int best = 257, second = 257, bestIndex = -1;
-        for (int m = 0; m < model.rows; ++m) {
-            int dist = HammingDistance32(d, model.ptr(m));
-            if (dist < second) {
-                if (dist < best) second = best, best = dist, bestIndex = m;
-                else second = dist;
+        for (int m = 0; m < descriptors.rows; ++m) {
+            int dist = HammingDistance32(d, descriptors.ptr(m));
+            if (dist >= second) continue;
+            bool sameSpot = bestIndex >= 0 && cv::norm(model.points[m] - model.points[bestIndex]) < kSameSpot;
+            if (dist < best) {
+                if (!sameSpot) second = best;
+                best = dist, bestIndex = m;
+            } else if (!sameSpot) {
+                second = dist;
             }
         }
-        if (bestIndex >= 0 && best <= kMaxDistance && best <= kRatio * second)
-            good.emplace_back(q, bestIndex, static_cast<float>(best));
+        if (bestIndex < 0) continue;
+        if (best <= kMaxDistance && best <= kRatio * second)
+            out.distinctive.emplace_back(q, bestIndex, static_cast<float>(best));
+        else if (best <= kAmbiguousDistance)
+            out.ambiguous.emplace_back(q, bestIndex, static_cast<float>(best));
     }
-    return good;
+    auto closest = [](const cv::DMatch& a, const cv::DMatch& b) { return a.distance < b.distance; };
+    std::sort(out.distinctive.begin(), out.distinctive.end(), closest);
+    std::sort(out.ambiguous.begin(), out.ambiguous.end(), closest);
+    return out;
 }
 
 }  // namespace
 
-std::vector<TargetKey> Recognizer::Candidates(const std::vector<const DataSetContent*>& sets,
-                                              const cv::Mat& descriptors, int count,
+std::vector<TargetKey> Recognizer::Candidates(const std::vector<const DataSetContent*>& sets, const FeatureSet& frame,
+                                              cv::Size frameSize, int count,
                                               const std::function<bool(const TargetKey&)>& excluded) {
     std::vector<Scored> scored;
-    if (descriptors.empty()) return {};
-    for (const DataSetContent* set : sets) ScoreDataSet(*set, descriptors, scored, excluded);
+    if (frame.descriptors.empty()) return {};
+    for (const DataSetContent* set : sets) ScoreDataSet(*set, frame, frameSize, scored, excluded);
     int n = std::min(count, static_cast<int>(scored.size()));
     std::partial_sort(scored.begin(), scored.begin() + n, scored.end(),
                       [](const Scored& a, const Scored& b) { return a.score > b.score; });
@@ -85,17 +119,19 @@ std::vector<TargetKey> Recognizer::Candidates(const std::vector<const DataSetCon
 std::optional<Detection> Recognizer::Verify(const TargetKey& key, const FeatureSet& frame, cv::Size frameSize) {
     const TargetModel& model = key.Model();
     if (frame.descriptors.rows < kMinInliers || model.descriptors.rows < kMinInliers) return std::nullopt;
-    std::vector<cv::DMatch> good = RatioMatches(frame.descriptors, model.descriptors);
-    if (static_cast<int>(good.size()) < kMinInliers) return std::nullopt;
-    // Best matches first: the PROSAC-style estimator tries them before the doubtful ones.
-    std::sort(good.begin(), good.end(), [](const cv::DMatch& a, const cv::DMatch& b) { return a.distance < b.distance; });
+    Matches matches = MatchToModel(frame.descriptors, model);
+    // Distinctive matches first, closest first: the PROSAC-style estimator tries them before
+    // the doubtful ones; ambiguous ones can only add support to a geometry they agree with.
+    std::vector<cv::DMatch> ordered = matches.distinctive;
+    ordered.insert(ordered.end(), matches.ambiguous.begin(), matches.ambiguous.end());
+    if (static_cast<int>(ordered.size()) < kMinInliers) return std::nullopt;
     std::vector<cv::Point2f> ref, cur;
-    for (const auto& m : good) ref.push_back(model.points[m.trainIdx]), cur.push_back(frame.points[m.queryIdx]);
+    for (const auto& m : ordered) ref.push_back(model.points[m.trainIdx]), cur.push_back(frame.points[m.queryIdx]);
     std::vector<unsigned char> mask;
     cv::Mat h = cv::findHomography(ref, cur, cv::RHO, kRansacPixels, mask, 2000, 0.995);
     if (h.empty()) return std::nullopt;
     int inliers = cv::countNonZero(mask);
-    if (inliers < kMinInliers || inliers * 4 < static_cast<int>(ref.size())) return std::nullopt;
+    if (inliers < kMinInliers || inliers * 4 < static_cast<int>(matches.distinctive.size())) return std::nullopt;
     Detection d{key, cv::Matx33d(h), inliers};
     if (!PlausibleQuad(Corners(model, d.homography), frameSize)) return std::nullopt;
     return d;

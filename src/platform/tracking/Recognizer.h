@@ -19,9 +19,10 @@ class Recognizer {
 public:
     static constexpr int kMinInliers = 12;  ///< Matches needed to accept a detection.
 
-    /// Up to `count` best-scoring targets for the frame's descriptors, skipping `excluded` ones.
-    static std::vector<TargetKey> Candidates(const std::vector<const DataSetContent*>& sets,
-                                             const cv::Mat& descriptors, int count,
+    /// Up to `count` best-scoring targets for the features of a frame of `frameSize`,
+    /// skipping `excluded` ones.
+    static std::vector<TargetKey> Candidates(const std::vector<const DataSetContent*>& sets, const FeatureSet& frame,
+                                             cv::Size frameSize, int count,
                                              const std::function<bool(const TargetKey&)>& excluded);
 
     /// Matches the frame's features to one target and checks the geometry.

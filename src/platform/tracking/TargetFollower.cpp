@@ -20,6 +20,7 @@ constexpr int kRefinePasses = 2;
 constexpr float kBlurFromPixels = 3.0f;  // smaller motion leaves the picture sharp enough
 constexpr int kLongestKernel = 9;        // OpenCV filters directly up to this size
 constexpr double kSmearedDetail = 0.7;   // streakier than this share of the rendering's: smeared
+constexpr int kSmallestCheck = 12;      // pixels: a smaller page is not checked against its picture
 const cv::Size kWindow(17, 17);
 
 // Mean difference of pixels a quarter of `direction`'s length apart in its direction
@@ -40,6 +41,22 @@ double Detail(const cv::Mat& image, const cv::Mat& mask, cv::Point2f direction) 
 double Streakiness(const cv::Mat& image, const cv::Mat& mask, cv::Point2f motion) {
     double across = Detail(image, mask, {-motion.y, motion.x});
     return across > 0 ? Detail(image, mask, motion) / across : 1.0;
+}
+
+// Correlation (-1..1) of two pictures inside a mask, both softened a little so that
+// focus, resampling and compression do not count, only whether they show the same thing.
+double Correlation(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask) {
+    cv::Mat fa, fb;
+    cv::GaussianBlur(a, fa, cv::Size(5, 5), 1.5);
+    cv::GaussianBlur(b, fb, cv::Size(5, 5), 1.5);
+    fa.convertTo(fa, CV_32F);
+    fb.convertTo(fb, CV_32F);
+    cv::Scalar ma, sa, mb, sb;
+    cv::meanStdDev(fa, ma, sa, mask);
+    cv::meanStdDev(fb, mb, sb, mask);
+    if (sa[0] < 1 || sb[0] < 1) return 0;
+    cv::Mat product = (fa - ma[0]).mul(fb - mb[0]);
+    return cv::mean(product, mask)[0] / (sa[0] * sb[0]);
 }
 
 std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {
@@ -93,10 +110,11 @@ bool TargetFollower::Reanchor(const cv::Mat& gray) {
 // and lets optical flow find where points of the reference truly are in the frame: fresh
 // corners of the rendering when starting, the followed points' reference positions later.
 bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
+    agreement_ = 0;
     if (reference_.empty()) return false;
     auto corners = Recognizer::Corners(model_, homography_);
     cv::Rect roi = cv::boundingRect(corners) & cv::Rect(0, 0, gray.cols, gray.rows);
-    if (roi.width < 32 || roi.height < 32) return false;
+    if (roi.width < kSmallestCheck || roi.height < kSmallestCheck) return false;
     cv::Matx33d shift(1, 0, -roi.x, 0, 1, -roi.y, 0, 0, 1);
     cv::Mat warped;
     cv::warpPerspective(reference_, warped, cv::Mat(shift * homography_ * pictureToModel_), roi.size(), cv::INTER_LINEAR,
@@ -112,6 +130,8 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
     if (!freshPoints && cv::norm(lastFlow_) >= kBlurFromPixels &&
         Streakiness(frame, mask, lastFlow_) < kSmearedDetail * Streakiness(warped, mask, lastFlow_))
         BlurAlongMotion(warped);
+    agreement_ = Correlation(warped, frame, freshPoints ? mask : mask & FollowedArea(roi));
+    if (roi.width < 32 || roi.height < 32) return false;  // too small to align, big enough to check
     std::vector<cv::Point2f> from, to;
     if (freshPoints)
         cv::goodFeaturesToTrack(warped, from, kWantedPoints, 0.01, kMinSpacing, mask, 5);
@@ -171,6 +191,19 @@ bool TargetFollower::Fit(const std::vector<cv::Point2f>& ref, const std::vector<
     motion_ = fitted * homography_.inv();
     homography_ = fitted;
     return true;
+}
+
+// Where the followed points lie (their outline), in `roi`'s pixels: the part of the page
+// that is in view, so that a hand over the rest does not count against the pose.
+cv::Mat TargetFollower::FollowedArea(cv::Rect roi) const {
+    cv::Mat area = cv::Mat::zeros(roi.size(), CV_8U);
+    if (framePoints_.size() < 3) return area;
+    std::vector<cv::Point2f> hull;
+    cv::convexHull(framePoints_, hull);
+    std::vector<cv::Point> outline;
+    for (const auto& p : hull) outline.emplace_back(cvRound(p.x) - roi.x, cvRound(p.y) - roi.y);
+    cv::fillConvexPoly(area, outline, cv::Scalar(255));
+    return area;
 }
 
 void TargetFollower::AddPoints(const cv::Mat& gray) {

@@ -28,6 +28,12 @@ public:
     /// false (nothing changed) when the alignment fails.
     bool Reanchor(const cv::Mat& gray);
 
+    /// How well the frame agrees with the reference picture drawn through the homography
+    /// (correlation, -1..1), measured at the start over the page and at every re-anchoring
+    /// over the followed points' area: a pose that drifted off its page, or a false match,
+    /// shows a picture that does not agree.
+    double Agreement() const { return agreement_; }
+
     /// Frames followed since the points were last anchored to the reference picture.
     int FramesSinceAnchor() const { return sinceAnchor_; }
 
@@ -52,6 +58,7 @@ private:
     void BlurAlongMotion(cv::Mat& image) const;
     bool Fit(const std::vector<cv::Point2f>& ref, const std::vector<cv::Point2f>& cur, cv::Size size);
     cv::Mat PageMask(cv::Size size, cv::Point offset, int inset) const;
+    cv::Mat FollowedArea(cv::Rect roi) const;
     void AddPoints(const cv::Mat& gray);
     std::vector<cv::Point2f> Predicted() const;
 
@@ -63,6 +70,7 @@ private:
     cv::Matx33d motion_ = cv::Matx33d::eye();  // last frame-to-frame change, for prediction
     std::vector<cv::Point2f> referencePoints_, framePoints_;
     double fitError_ = 0;
+    double agreement_ = 0;
     double lastMotion_ = 0;
     cv::Point2f lastFlow_;  // mean movement of the points in the latest frame
 };

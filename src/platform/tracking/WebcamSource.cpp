@@ -38,9 +38,10 @@ void WebcamSource::Close() { impl_->capture.release(); }
 bool WebcamSource::Read(double time, Frame& frame) {
     cv::Mat bgr;
     if (!impl_->capture.read(bgr) || bgr.empty()) return false;
-    cv::Mat rgb;
+    // Converted straight into the frame's own buffer: no further copy.
+    frame.image = Image{bgr.cols, bgr.rows, 3, std::vector<std::uint8_t>(bgr.total() * 3)};
+    cv::Mat rgb = AsMat(frame.image);
     cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
-    frame.image = FromMat(rgb);
     frame.timestamp = time;
     return true;
 }

@@ -167,6 +167,45 @@ TEST_F(FrameTaskTest, ResultsAndAwaitingOtherTasks) {
     EXPECT_EQ(nested, (std::vector<int>{1, -1, 1}));
 }
 
+// Tasks due at one place resume in the order they started, however their waits
+// were queued (a parent goes back to waiting frames after its child ends), and a
+// parent whose child is stopped goes on the next frame.
+TEST_F(FrameTaskTest, DueTasksResumeInStartOrderAndAStoppedChildReleasesItsParent) {
+    std::vector<char> order;
+    auto ticker = [](std::vector<char>* out, char name) -> FrameTask {
+        for (;;) {
+            out->push_back(name);
+            co_await NextFrame();
+        }
+    };
+    auto parent = [](std::vector<char>* out, int childFrames) -> FrameTask {
+        co_await NextFrame();
+        co_await [](int frames) -> FrameTask {  // started after the ticker
+            for (int i = 0; i < frames; ++i) co_await NextFrame();
+        }(childFrames);
+        for (;;) {
+            out->push_back('P');
+            co_await NextFrame();
+        }
+    };
+    host->StartTask(parent(&order, 1));
+    host->StartTask(ticker(&order, 'T'));
+    test.RunFrames(3);
+    EXPECT_EQ(order, (std::vector<char>{'T', 'T', 'T', 'P', 'P', 'T'}))
+        << "the parent resumes inside the pass its child ends in, then before the later-started ticker";
+
+    std::vector<char> released;
+    TaskRef waiting = host->StartTask(parent(&released, 1000));
+    test.RunFrames(2);
+    EXPECT_TRUE(released.empty());
+    const auto child = waiting.state()->child;
+    ASSERT_TRUE(child);
+    TaskRef(child).Stop();
+    EXPECT_TRUE(released.empty()) << "the parent goes on next frame, not inside the stop";
+    test.RunFrames(1);
+    EXPECT_EQ(released, (std::vector<char>{'P'}));
+}
+
 TEST_F(FrameTaskTest, TasksEndWithTheirOwnerAndRunTheirDestructors) {
     bool cleaned = false, resumed = false;
     host->StartTask([](bool* c, bool* r) -> FrameTask {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeBuilder.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -111,6 +112,36 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
     test.RunFrames(1);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "late.Start");
+}
+
+// The world calls only the frame hooks a type overrides, however it overrides
+// them (privately, through a base) and however it was added (by type, by name).
+struct PrivateLate : Behaviour {
+private:
+    void LateUpdate() override { calls.push_back("private.LateUpdate"); }
+};
+struct FixedBase : Behaviour {
+    void FixedUpdate() override { calls.push_back("base.FixedUpdate"); }
+};
+struct FromFixedBase : FixedBase {};
+struct Passive : Behaviour {};
+
+static_assert(Component::FrameHooksOf<Passive>() == 0);
+static_assert(Component::FrameHooksOf<Recorder>() == kEveryFrameHook);
+static_assert(Component::FrameHooksOf<PrivateLate>() == kLateUpdateHook);
+static_assert(Component::FrameHooksOf<FromFixedBase>() == kFixedUpdateHook);
+
+TEST_F(LifecycleTest, OverriddenFrameHooksRunHoweverTheComponentWasAdded) {
+    TypeRegistry::Global().Register<PrivateLate>("LifecycleTestPrivateLate");
+    TypeRegistry::Global().Register<FromFixedBase>("LifecycleTestFromFixedBase");
+    test.world().time().fixedDeltaTime = 1.0f / 60.0f;
+    SceneObject& o = CreateObject("O");
+    o.AddComponent<Passive>();
+    o.AddComponent<PrivateLate>();
+    o.AddComponent("LifecycleTestFromFixedBase");
+    o.AddComponent("LifecycleTestPrivateLate");
+    test.RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"base.FixedUpdate", "private.LateUpdate", "private.LateUpdate"}));
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ protected:
         camera = object.AddComponent<engine::Camera>();
         camera->clearFlags = engine::CameraClearFlags::SolidColor;
         camera->backgroundColor = engine::Color::Black();
-        camera->nearClipPlane = 0.05f;
         ar = object.AddComponent<ARBehaviour>();
         test.RunFrames(1);
         auto ds = system->CreateDataSet();
@@ -148,6 +147,9 @@ TEST_P(CameraPictureTest, ABoxOnATrackedPageCoversThePageInThePictureBehindIt) {
             EXPECT_FALSE(IsRed(screen->GetPixel(p.x, p.y))) << "page point " << u << "," << v;
         }
     EXPECT_LT(PictureDifference(*screen), 4) << "the window shows the picture, scaled and cropped to fill";
+    const glm::vec3 close = camera->transform().TransformPoint({0, 0, 0.05f});
+    const glm::vec4 clip = camera->projectionMatrix() * camera->worldToCameraMatrix() * glm::vec4(close, 1);
+    EXPECT_GT(clip.z / clip.w, -1) << "content 0.05 in front of the camera (a page held close) is not clipped";
 
     ar->SetEnabled(false);
     EXPECT_EQ(camera->backgroundTexture, nullptr);

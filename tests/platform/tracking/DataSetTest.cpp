@@ -79,6 +79,39 @@ TEST(DataSetTest, BuiltPairLoadsWithNamesSizesAndPictures) {
     EXPECT_FALSE(ds.Load(SharedDataSet(), StorageType::Absolute)) << "a dataset loads once";
 }
 
+TEST(DataSetTest, PagePicturesAreKeptInColourWhenAskedElseTheReferencePictureStandsIn) {
+    EXPECT_EQ(DataSet().PagePicture("PAGE2"), std::nullopt) << "nothing before loading";
+    DataSet plain;
+    ASSERT_TRUE(plain.Load(SharedDataSet(), StorageType::Absolute));
+    const auto reference = plain.PagePicture("PAGE2");
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->channels, 1) << "a dataset without page pictures shows its reference picture";
+
+    TempFolder folder;
+    const Image page = PageGenerator::Page(5, 900, 1200);
+    ASSERT_EQ(page.channels, 3);
+    DataSetBuilder builder;
+    builder.SetPagePictures(true);
+    ASSERT_TRUE(builder.Add("Coloured", page, kPageWidth));
+    BuildReport report;
+    const std::string xml = (folder.path() / "Pictures.xml").string();
+    ASSERT_TRUE(builder.Build(xml, report)) << builder.LastError();
+    DataSet withPictures;
+    ASSERT_TRUE(withPictures.Load(xml, StorageType::Absolute)) << withPictures.LastError();
+    const auto picture = withPictures.PagePicture("Coloured");
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->channels, 3);
+    EXPECT_EQ(picture->width, DataSetBuilder::kPagePictureSize * 900 / 1200);
+    EXPECT_EQ(picture->height, DataSetBuilder::kPagePictureSize);
+    // The middle pixel keeps its colour (a JPEG's tolerance), in RGB order.
+    const auto pixel = [](const Image& image, int x, int y, int c) {
+        return int(image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 3 + c]);
+    };
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(pixel(*picture, picture->width / 2, picture->height / 2, c), pixel(page, 450, 600, c), 40) << c;
+    EXPECT_EQ(withPictures.PagePicture("Missing"), std::nullopt);
+}
+
 TEST(DataSetTest, PackagedPathsResolveInsideTheResourcesFolder) {
     TempFolder resources;
     fs::create_directories(resources.path() / "Vuforia");

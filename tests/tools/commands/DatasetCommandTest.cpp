@@ -57,6 +57,15 @@ TEST_F(DatasetCommandTest, BuildsALoadablePairFromAFolder) {
     EXPECT_EQ(ds.Targets()[0].name, "page0");
     EXPECT_FLOAT_EQ(ds.Targets()[0].width, 0.2f);
     EXPECT_FLOAT_EQ(ds.Targets()[1].width, 0.25f);
+    EXPECT_EQ(ds.PagePicture("page0")->channels, 1) << "no colour page pictures unless asked";
+
+    const std::string withPictures = (dir / "out/Shown.xml").string();
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(Run({withPictures, (dir / "pages").string(), "--width", "0.2", "--page-pictures"}), 0);
+    ::testing::internal::GetCapturedStdout();
+    tracking::DataSet shown;
+    ASSERT_TRUE(shown.Load(withPictures, tracking::StorageType::Absolute)) << shown.LastError();
+    EXPECT_EQ(shown.PagePicture("page1")->channels, 3);
 }
 
 TEST_F(DatasetCommandTest, BadInputFailsAndWritesNothing) {

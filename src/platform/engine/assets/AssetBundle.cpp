@@ -1,6 +1,11 @@
 #include "platform/engine/assets/AssetBundle.h"
 
 #include <algorithm>
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -24,6 +29,30 @@ void FinishOpen(const std::string& path, BundleOpenState& state, Result<BundleFi
         return;
     }
     state.bundle = std::move(bundle);
+}
+
+// Types whose loaders read only their own file, so they may decode on any thread.
+bool DecodesAlone(std::string_view type) { return type == "Texture" || type == "Sprite" || type == "AudioClip"; }
+
+// Every name a document may use for an asset: plain strings and {"asset": name}.
+void CollectNames(const nlohmann::ordered_json& node, std::set<std::string, std::less<>>& names) {
+    if (node.is_string()) names.insert(node.get<std::string>());
+    if (!node.is_structured()) return;
+    for (const auto& child : node) CollectNames(child, names);
+}
+
+// Runs work(i) for i in 0..count on up to eight threads.
+template <class Work>
+void InParallel(size_t count, Work work) {
+    const size_t threads = std::min<size_t>({count, 8, std::max(1u, std::thread::hardware_concurrency())});
+    std::atomic<size_t> next{0};
+    auto drain = [&] {
+        for (size_t i; (i = next++) < count;) work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(drain);
+    drain();
+    for (auto& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -82,13 +111,9 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, std::s
     return entry ? Load(*entry) : nullptr;
 }
 
-std::shared_ptr<Asset> AssetBundle::Load(const BundleAssetEntry& entry) {
-    if (auto it = cache_.find(&entry); it != cache_.end()) return it->second;
+Result<std::shared_ptr<Asset>> AssetBundle::Decode(const BundleAssetEntry& entry) {
     auto bytes = archive_->Read(entry.path);
-    if (!bytes) {
-        LogError("asset bundle '" + name() + "': cannot load '" + entry.name + "' (" + entry.type + "): " + bytes.error());
-        return nullptr;
-    }
+    if (!bytes) return Result<std::shared_ptr<Asset>>::Fail(bytes.error());
     AssetFile file{entry.name, entry.type, entry.path, std::move(bytes.value()), {}, shared_from_this()};
     file.readFile = [archive = archive_, folder = BundleIndex::FolderOf(entry.path)](const std::string& relative)
         -> std::optional<std::vector<std::uint8_t>> {
@@ -97,13 +122,37 @@ std::shared_ptr<Asset> AssetBundle::Load(const BundleAssetEntry& entry) {
         if (!read) return std::nullopt;
         return std::move(read.value());
     };
-    auto asset = AssetLoaders::Global().Load(file);
+    return AssetLoaders::Global().Load(file);
+}
+
+std::shared_ptr<Asset> AssetBundle::Load(const BundleAssetEntry& entry) {
+    if (auto it = cache_.find(&entry); it != cache_.end()) return it->second;
+    auto asset = Decode(entry);
     if (!asset) {
         LogError("asset bundle '" + name() + "': cannot load '" + entry.name + "' (" + entry.type + "): " + asset.error());
         return nullptr;
     }
     if (loaded_) cache_[&entry] = asset.value();
     return asset.value();
+}
+
+std::vector<AssetBundle::Prepared> AssetBundle::PrepareAssetsOf(const nlohmann::ordered_json& document) {
+    std::set<std::string, std::less<>> names;
+    CollectNames(document, names);
+    std::vector<Prepared> prepared;
+    for (const BundleAssetEntry& entry : index_.assets)
+        if (DecodesAlone(entry.type) && names.contains(entry.name)) prepared.push_back({&entry, nullptr});
+    InParallel(prepared.size(), [&](size_t i) {
+        auto asset = Decode(*prepared[i].entry);
+        if (asset) prepared[i].asset = std::move(asset).value();
+    });
+    std::erase_if(prepared, [](const Prepared& p) { return !p.asset; });
+    return prepared;
+}
+
+void AssetBundle::Adopt(const std::vector<Prepared>& prepared) {
+    if (!loaded_) return;
+    for (const Prepared& p : prepared) cache_.try_emplace(p.entry, p.asset);
 }
 
 std::shared_ptr<Asset> AssetBundle::FindAsset(std::string_view assetName, std::string_view type) {

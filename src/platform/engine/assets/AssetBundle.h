@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/Asset.h"
 #include "platform/engine/assets/AssetBundleCreateRequest.h"
 #include "platform/engine/assets/BundleIndex.h"
@@ -67,6 +69,20 @@ public:
     /// then the other loaded bundles in open order.
     std::shared_ptr<Asset> FindAsset(std::string_view assetName, std::string_view type) override;
 
+    /// Assets of this bundle decoded ahead of the document that names them.
+    struct Prepared {
+        const BundleAssetEntry* entry;
+        std::shared_ptr<Asset> asset;
+    };
+    /// On the asset worker: decodes, on several threads, the pictures and sounds of
+    /// this bundle that a document names (by name alone or as {"asset": name}),
+    /// so building it on the main thread finds them decoded. What does not decode
+    /// is left for the main thread, which reports it as before.
+    std::vector<Prepared> PrepareAssetsOf(const nlohmann::ordered_json& document);
+    /// On the main thread: keeps prepared assets as loaded (unless loaded meanwhile
+    /// or the bundle was unloaded).
+    void Adopt(const std::vector<Prepared>& prepared);
+
     /// Notes a scene loaded from this bundle (the engine's scene loader).
     void AddLoadedScene(std::uint64_t sceneHandle) { sceneHandles_.push_back(sceneHandle); }
     /// The archive (the scene loader reads scene documents from it).
@@ -76,6 +92,8 @@ private:
     friend class AssetSystem;
     const BundleAssetEntry* FindEntry(std::string_view assetName, std::string_view type) const;
     std::shared_ptr<Asset> Load(const BundleAssetEntry& entry);
+    /// Reads and decodes an entry; safe on any thread (touches no cache).
+    Result<std::shared_ptr<Asset>> Decode(const BundleAssetEntry& entry);
     /// Leaves the loaded state and lets go of the loaded assets.
     void Release();
     /// Also closes the file: templates of the bundle find no more assets.

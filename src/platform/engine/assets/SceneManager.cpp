@@ -10,6 +10,8 @@
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetSystem.h"
 #include "platform/engine/assets/BundleArchive.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -46,6 +48,17 @@ Result<std::shared_ptr<Json>> ReadScene(const SceneSource& source) {
     auto document = std::make_shared<Json>(Json::parse(text, nullptr, false));
     if (document->is_discarded()) return R::Fail(source.path + ": not valid JSON");
     return R::Ok(std::move(document));
+}
+
+// The pictures among prepared assets, for uploading before the scene appears.
+std::vector<std::shared_ptr<Texture>> TexturesOf(const std::vector<AssetBundle::Prepared>& prepared) {
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const auto& p : prepared) {
+        if (auto texture = std::dynamic_pointer_cast<Texture>(p.asset)) textures.push_back(std::move(texture));
+        if (auto sprite = std::dynamic_pointer_cast<Sprite>(p.asset); sprite && sprite->texture)
+            textures.push_back(sprite->texture);
+    }
+    return textures;
 }
 
 void FinishLoad(const std::string& sceneName, LoadSceneMode mode, const SceneSource& source,
@@ -86,10 +99,19 @@ SceneLoadOperation SceneManager::LoadSceneAsync(std::string sceneName, LoadScene
         operation.Finish();
         return operation;
     }
+    // The worker reads the document and decodes the pictures and sounds it names;
+    // the main thread uploads those pictures over as many frames as they need,
+    // then makes every object of the scene in one frame.
     World::Current().System<AssetSystem>().worker().Post(
         [sceneName, mode, source = *source, state]() -> AssetWorker::Completion {
             auto read = std::make_shared<Result<std::shared_ptr<Json>>>(ReadScene(source));
-            return [sceneName, mode, source, state, read] { FinishLoad(sceneName, mode, source, *read, *state); };
+            auto prepared = std::make_shared<std::vector<AssetBundle::Prepared>>();
+            if (*read && source.bundle) *prepared = source.bundle->PrepareAssetsOf(*read->value());
+            return [sceneName, mode, source, state, read, prepared] {
+                if (source.bundle) source.bundle->Adopt(*prepared);
+                World::Current().System<AssetSystem>().FinishAfterUpload(
+                    TexturesOf(*prepared), [sceneName, mode, source, state, read] { FinishLoad(sceneName, mode, source, *read, *state); });
+            };
         },
         [sceneName, mode, source = *source, state](const std::string& reason) {
             FinishLoad(sceneName, mode, source, Result<std::shared_ptr<Json>>::Fail(reason), *state);

@@ -1,6 +1,7 @@
 #include "platform/engine/render/Camera.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,6 +26,23 @@ std::vector<Renderer*> ShadowCasters(const std::vector<Renderer*>& visible) {
     for (Renderer* r : visible)
         if (r->castShadows && r->renderQueue() < RenderQueue::Transparent) casters.push_back(r);
     return casters;
+}
+
+// True when a renderer's box lies wholly beyond one side of the view volume
+// (every corner past the same clip plane), so it cannot show. A box of no size
+// may be bounds never computed: such a renderer is drawn.
+bool OutsideView(const Renderer& r, const Matrix4x4& viewProjection) {
+    const auto bounds = r.WorldBounds();
+    if (!bounds || (*bounds)[0] == (*bounds)[1]) return false;
+    const auto& [lo, hi] = *bounds;
+    bool allBeyond[6] = {true, true, true, true, true, true};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        const Vector4 c = viewProjection * Vector4(p, 1);
+        const float distances[6] = {c.w + c.x, c.w - c.x, c.w + c.y, c.w - c.y, c.w + c.z, c.w - c.z};
+        for (int plane = 0; plane < 6; ++plane) allBeyond[plane] = allBeyond[plane] && distances[plane] < 0;
+    }
+    return std::any_of(std::begin(allBeyond), std::end(allBeyond), [](bool beyond) { return beyond; });
 }
 
 std::shared_ptr<RenderTexture> Sized(std::shared_ptr<RenderTexture>& slot, glm::ivec2 size, int depth, int samples) {
@@ -206,11 +224,15 @@ void Camera::DrawScene(const CameraView& view) {
     for (Renderer* r : system.renderers())
         if (!r->IsDestroying() && r->IsActiveAndEnabled() && (cullingMask & (1 << (r->sceneObject().layer & 31))))
             visible.push_back(r);
-    if (replacementShader_) return DrawReplaced(visible, view);
-    if (shadowing) {
+    // Shadow casters out of sight may still shade what is in sight: they are
+    // chosen before the renderers outside the view are left out.
+    if (shadowing && !replacementShader_) {
         state.shadow = system.shadowMap().Render(*shadowing, state.shadow.light, ShadowCasters(visible));
         Graphics::SetView(state);
     }
+    const Matrix4x4 viewProjection = view.projection * view.view;
+    std::erase_if(visible, [&](const Renderer* r) { return OutsideView(*r, viewProjection); });
+    if (replacementShader_) return DrawReplaced(visible, view);
     DrawSorted(std::move(visible), view);
     CanvasRenderer::DrawCameraCanvases(*this, view);
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/TextLayout.h"
 #include "platform/engine/render/TextMeshBuilder.h"
+#include "platform/engine/render/UiBatcher.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasSystem.h"
 #include "platform/engine/ui/Image.h"
@@ -28,10 +29,9 @@ namespace {
 // The quads of a plain text label, kept while what they show stays the same.
 struct TextCache {
     std::string text;
-    float fontSize = 0, pixelsPerUnit = 0;
-    Vector2 size{0};
+    TextLayoutSettings settings;
+    float pixelsPerUnit = 0;
     Color color;
-    TextAlignment alignment = TextAlignment::TopLeft;
     std::vector<TextMeshPart> parts;
     long long lastFrame = 0;
 };
@@ -65,17 +65,13 @@ void DrawText(Graphic& g, const UiDrawContext& c) {
     const float pixelsPerUnit = c.pixelsPerUnit * g.transform().lossyScale().x;
     TextCache& cache = TextCaches()[g.InstanceId()];
     const Color color = g.DrawColor();
-    if (cache.parts.empty() || cache.text != label.text || cache.fontSize != label.fontSize ||
-        cache.size != rect.size() || !(cache.color == color) || cache.pixelsPerUnit != pixelsPerUnit ||
-        cache.alignment != label.alignment) {
-        TextLayoutSettings s;
-        s.fontSize = label.fontSize;
-        s.alignment = label.alignment;
-        s.boxSize = rect.size();
+    const TextLayoutSettings settings = label.LayoutSettings(rect.size());
+    if (cache.parts.empty() || cache.text != label.text || !(cache.settings == settings) || !(cache.color == color) ||
+        cache.pixelsPerUnit != pixelsPerUnit) {
         const TextRun run{label.text, {}};
-        cache = {label.text, label.fontSize, pixelsPerUnit, rect.size(), color, label.alignment, {}, 0};
-        cache.parts = TextMeshBuilder::Build(font, TextLayout::Build(*font, std::span(&run, 1), s), std::span(&run, 1),
-                                             color, pixelsPerUnit);
+        cache = {label.text, settings, pixelsPerUnit, color, {}, 0};
+        cache.parts = TextMeshBuilder::Build(font, TextLayout::Build(*font, std::span(&run, 1), settings),
+                                             std::span(&run, 1), color, pixelsPerUnit);
     }
     cache.lastFrame = Time::frameCount();
     const Matrix4x4 model = glm::translate(g.transform().localToWorldMatrix(), Vector3(rect.x, rect.y + rect.height, 0));
@@ -125,6 +121,7 @@ void DrawGraphic(Graphic& g, const UiDrawContext& context) {
         else if (dynamic_cast<Image*>(&g)) found = Drawers().find(typeid(Image));
         if (found == Drawers().end()) return;
     }
+    UiBatcher::SetClip(context.clip);
     Graphics::SetScissor(context.clip);
     found->second(g, context);
 }
@@ -152,7 +149,9 @@ void DrawScreenSpace(const std::vector<Canvas*>& canvases) {
     Graphics::SetView(pixels);
     static Material overlay("UI/Default");
     UiDrawContext context{&overlay, 1, std::nullopt};
+    UiBatcher::Begin();
     for (Canvas* canvas : canvases) DrawTree(canvas->sceneObject(), context, true);
+    UiBatcher::End();
     Graphics::SetScissor(std::nullopt);
     Graphics::SetView(previous);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -10,6 +11,7 @@
 #include FT_SYNTHESIS_H
 #include FT_OUTLINE_H
 
+#include <fontconfig/fontconfig.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
@@ -33,6 +35,37 @@ std::string FirstExisting(const nlohmann::json& candidates) {
     return {};
 }
 
+// The installed font files that have a character, best match first.
+std::vector<std::pair<std::string, int>> FontFilesWith(char32_t character) {
+    std::vector<std::pair<std::string, int>> files;
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return files;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, character);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcCharSet* has = nullptr;
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, character))
+                continue;
+            if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+            FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+            files.emplace_back(reinterpret_cast<const char*>(file), index);
+        }
+        FcFontSetDestroy(fonts);
+    }
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return files;
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -41,15 +74,38 @@ struct Font::Impl {
     FT_Face bold = nullptr;  // null: embolden the regular face
     std::string family;
     std::unordered_map<std::size_t, GlyphMetrics> metrics;
+    // Faces of other fonts, by file and index, and the face found for each
+    // character the family lacks (null: no installed font has it).
+    std::map<std::pair<std::string, int>, FT_Face> fallbackFaces;
+    std::unordered_map<char32_t, FT_Face> fallbackFor;
 
     ~Impl() {
+        for (auto& [file, face] : fallbackFaces) FT_Done_Face(face);
         if (bold) FT_Done_Face(bold);
         if (regular) FT_Done_Face(regular);
         if (library) FT_Done_FreeType(library);
     }
 
-    FT_Face FaceFor(FontStyle style) const { return style.bold && bold ? bold : regular; }
-    bool SynthesiseBold(FontStyle style) const { return style.bold && !bold; }
+    FT_Face StyledFace(FontStyle style) const { return style.bold && bold ? bold : regular; }
+    // The face that draws a character: the family's, else the first installed
+    // font with a scalable glyph for it, else the family's (its missing-glyph box).
+    FT_Face FaceFor(char32_t character, FontStyle style) {
+        FT_Face own = StyledFace(style);
+        if (character < 0x20 || FT_Get_Char_Index(own, character) != 0) return own;
+        auto [found, added] = fallbackFor.try_emplace(character, nullptr);
+        if (added) found->second = FindFallback(character);
+        return found->second ? found->second : own;
+    }
+    FT_Face FindFallback(char32_t character) {
+        for (const auto& file : FontFilesWith(character)) {
+            auto [entry, added] = fallbackFaces.try_emplace(file, nullptr);
+            if (added && FT_New_Face(library, file.first.c_str(), file.second, &entry->second) != 0) entry->second = nullptr;
+            FT_Face face = entry->second;
+            if (face && FT_IS_SCALABLE(face) && FT_Get_Char_Index(face, character) != 0) return face;
+        }
+        return nullptr;
+    }
+    bool SynthesiseBold(FontStyle style, FT_Face face) const { return style.bold && face != bold; }
     float Em() const { return static_cast<float>(regular->units_per_EM); }
 };
 
@@ -106,7 +162,7 @@ const GlyphMetrics& Font::Metrics(char32_t character, FontStyle style) {
     const std::size_t key = MetricsKey(character, style);
     if (auto found = impl_->metrics.find(key); found != impl_->metrics.end()) return found->second;
     GlyphMetrics m;
-    FT_Face face = impl_->FaceFor(style);
+    FT_Face face = impl_->FaceFor(character, style);
     const FT_UInt index = FT_Get_Char_Index(face, character);
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
         const float em = static_cast<float>(face->units_per_EM);
@@ -117,7 +173,7 @@ const GlyphMetrics& Font::Metrics(char32_t character, FontStyle style) {
         m.height = g.height / em;
         m.bottom = (g.horiBearingY - g.height) / em;
         if (style.italic) m.width += m.height * italicSlant;
-        if (impl_->SynthesiseBold(style)) {
+        if (impl_->SynthesiseBold(style, face)) {
             m.advance += 1.0f / 24.0f;
             m.width += 1.0f / 24.0f;
         }
@@ -127,12 +183,12 @@ const GlyphMetrics& Font::Metrics(char32_t character, FontStyle style) {
 
 GlyphBitmap Font::Rasterize(char32_t character, FontStyle style, int pixelSize) {
     GlyphBitmap out;
-    FT_Face face = impl_->FaceFor(style);
+    FT_Face face = impl_->FaceFor(character, style);
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return out;
     if (FT_Load_Glyph(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
         return out;
     FT_GlyphSlot slot = face->glyph;
-    if (impl_->SynthesiseBold(style)) FT_Outline_Embolden(&slot->outline, pixelSize * 64 / 24);
+    if (impl_->SynthesiseBold(style, face)) FT_Outline_Embolden(&slot->outline, pixelSize * 64 / 24);
     if (style.italic) FT_GlyphSlot_Oblique(slot);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;
     const FT_Bitmap& bitmap = slot->bitmap;

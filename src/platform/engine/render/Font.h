@@ -1,7 +1,9 @@
 #pragma once
 // A font family loaded with FreeType: a regular face and, when available, a bold
-// face; italic is slanted from the upright face. Metrics are in ems (multiply by
-// the font size for pixels) so layout does not depend on a raster size.
+// face; italic is slanted from the upright face. A character neither face has is
+// taken from another installed font that has it (found through fontconfig).
+// Metrics are in ems (multiply by the font size for pixels) so layout does not
+// depend on a raster size.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,8 +61,8 @@ public:
     float descender() const;
     /// Distance between baselines of consecutive lines, in ems.
     float lineHeight() const;
-    /// Metrics of a character (cached); a character the font lacks gets the
-    /// font's missing-glyph box.
+    /// Metrics of a character (cached); a character no installed font has gets
+    /// the font's missing-glyph box.
     const GlyphMetrics& Metrics(char32_t character, FontStyle style);
     /// Rasterises a character at a pixel size.
     GlyphBitmap Rasterize(char32_t character, FontStyle style, int pixelSize);

@@ -1,13 +1,13 @@
 #include "platform/engine/render/Graphics.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/render/GraphicsContext.h"
 #include "platform/engine/render/ShadowMap.h"
+#include "platform/engine/render/UiBatcher.h"
 
 namespace engine {
 namespace {
@@ -52,50 +52,48 @@ unsigned NoShadowTexture() {
     return texture;
 }
 
-void SetShadowUniform(const Shader::Uniform& u, const ShadowState& s, int& textureUnit) {
-    const std::string_view n = u.name;
-    const bool shadowed = receivingShadows && s.light >= 0 && s.depthTexture != 0;
-    if (n == "pl_ShadowMap") {
-        glActiveTexture(GL_TEXTURE0 + textureUnit);
-        glBindTexture(GL_TEXTURE_2D, shadowed ? s.depthTexture : NoShadowTexture());
-        glUniform1i(u.location, textureUnit++);
-        glActiveTexture(GL_TEXTURE0);
-    } else if (n == "pl_WorldToShadow") {
-        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(s.worldToShadow));
-    } else if (n == "pl_ShadowParams") {
-        glUniform4f(u.location, shadowed ? static_cast<float>(s.light) : -1.0f, s.strength, s.soft ? 1.0f : 0.0f,
-                    s.texelSize);
+bool Shadowed(const ShadowState& s) { return receivingShadows && s.light >= 0 && s.depthTexture != 0; }
+
+void SetLightArray(const Shader::Uniform& u, const ViewState& v) {
+    Vector4 values[maxLights]{};
+    for (std::size_t i = 0; i < v.lights.size() && i < maxLights; ++i) {
+        const LightData& l = v.lights[i];
+        values[i] = u.builtIn == Shader::BuiltIn::LightColor ? Vector4(l.color.r, l.color.g, l.color.b, l.range)
+                    : l.directional                         ? Vector4(-glm::normalize(l.direction), 0)
+                                                            : Vector4(l.position, 1);
     }
+    glUniform4fv(u.location, std::min(u.size, maxLights), glm::value_ptr(values[0]));
 }
 
-// Sets the built-in uniforms; false when the name is not one.
-bool SetBuiltIn(const Shader::Uniform& u, const Matrix4x4& model, int& textureUnit) {
+// Sets a built-in uniform (told apart when the shader was linked).
+void SetBuiltIn(const Shader::Uniform& u, const Matrix4x4& model, int& textureUnit) {
+    using B = Shader::BuiltIn;
     const ViewState& v = currentView;
-    const std::string_view n = u.name;
-    if (!n.starts_with("pl_")) return false;
-    if (n.starts_with("pl_Shadow") || n == "pl_WorldToShadow") {
-        SetShadowUniform(u, v.shadow, textureUnit);
-        return true;
+    const ShadowState& s = v.shadow;
+    switch (u.builtIn) {
+        case B::Model: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model)); break;
+        case B::View: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v.view)); break;
+        case B::Projection: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v.projection)); break;
+        case B::CameraPosition: glUniform3fv(u.location, 1, glm::value_ptr(v.cameraPosition)); break;
+        case B::Ambient: glUniform4f(u.location, v.ambient.r, v.ambient.g, v.ambient.b, v.ambient.a); break;
+        case B::LightCount:
+            glUniform1i(u.location, std::min<int>(maxLights, static_cast<int>(v.lights.size())));
+            break;
+        case B::LightPosition:
+        case B::LightColor: SetLightArray(u, v); break;
+        case B::ShadowMap:
+            glActiveTexture(GL_TEXTURE0 + textureUnit);
+            glBindTexture(GL_TEXTURE_2D, Shadowed(s) ? s.depthTexture : NoShadowTexture());
+            glUniform1i(u.location, textureUnit++);
+            glActiveTexture(GL_TEXTURE0);
+            break;
+        case B::WorldToShadow: glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(s.worldToShadow)); break;
+        case B::ShadowParams:
+            glUniform4f(u.location, Shadowed(s) ? static_cast<float>(s.light) : -1.0f, s.strength, s.soft ? 1.0f : 0.0f,
+                        s.texelSize);
+            break;
+        case B::None: break;
     }
-    if (n == "pl_Model") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
-    else if (n == "pl_View") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v.view));
-    else if (n == "pl_Projection") glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v.projection));
-    else if (n == "pl_CameraPosition") glUniform3fv(u.location, 1, glm::value_ptr(v.cameraPosition));
-    else if (n == "pl_Ambient") glUniform4f(u.location, v.ambient.r, v.ambient.g, v.ambient.b, v.ambient.a);
-    else if (n == "pl_LightCount") glUniform1i(u.location, std::min<int>(maxLights, static_cast<int>(v.lights.size())));
-    else if (n == "pl_LightPosition" || n == "pl_LightColor") {
-        Vector4 values[maxLights]{};
-        for (std::size_t i = 0; i < v.lights.size() && i < maxLights; ++i) {
-            const LightData& l = v.lights[i];
-            values[i] = n == "pl_LightColor" ? Vector4(l.color.r, l.color.g, l.color.b, l.range)
-                        : l.directional      ? Vector4(-glm::normalize(l.direction), 0)
-                                             : Vector4(l.position, 1);
-        }
-        glUniform4fv(u.location, std::min(u.size, maxLights), glm::value_ptr(values[0]));
-    } else {
-        return false;
-    }
-    return true;
 }
 
 const ShaderProperties::Value* Lookup(const std::string& name, const ShaderProperties* overrides,
@@ -117,8 +115,7 @@ void SetProperty(const Shader::Uniform& u, const ShaderProperties::Value* value,
         glActiveTexture(GL_TEXTURE0);
         return;
     }
-    const bool tiling = u.name.ends_with("_ST");
-    Vector4 vector = tiling ? Vector4(1, 1, 0, 0) : Vector4(1);
+    Vector4 vector = u.tiling ? Vector4(1, 1, 0, 0) : Vector4(1);
     float number = 0;
     Matrix4x4 matrix(1);
     if (value) {
@@ -192,12 +189,20 @@ const ViewState& Graphics::view() { return currentView; }
 
 void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& model, Material& material, const ShaderProperties* overrides,
                         int pass) {
-    if (!HasContext() || !material.shader || !material.shader->Use(pass)) return;
+    if (UiBatcher::collecting()) {
+        if (pass == 0 && HasContext() && UiBatcher::Add(mesh, model, material, overrides)) return;
+        UiBatcher::Flush();  // what was batched goes first
+    }
+    if (!HasContext() || !material.shader || !material.shader->Use(pass, Shadowed(currentView.shadow))) return;
     const Shader& shader = *material.shader;
     ApplyState(shader);
     int textureUnit = 0;
-    for (const Shader::Uniform& u : shader.uniforms())
-        if (!SetBuiltIn(u, model, textureUnit)) SetProperty(u, Lookup(u.name, overrides, material), textureUnit);
+    for (const Shader::Uniform& u : shader.uniforms()) {
+        if (u.builtIn != Shader::BuiltIn::None)
+            SetBuiltIn(u, model, textureUnit);
+        else
+            SetProperty(u, Lookup(u.name, overrides, material), textureUnit);
+    }
     mesh.Draw();
     ++drawCallCount;
     if (target) target->MarkDrawn();

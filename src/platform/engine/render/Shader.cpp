@@ -59,17 +59,32 @@ std::mutex& CacheMutex() {
     return mutex;
 }
 
+Shader::BuiltIn BuiltInOf(std::string_view uniform) {
+    using B = Shader::BuiltIn;
+    static const std::map<std::string_view, B> named{
+        {"pl_Model", B::Model},           {"pl_View", B::View},
+        {"pl_Projection", B::Projection}, {"pl_CameraPosition", B::CameraPosition},
+        {"pl_Ambient", B::Ambient},       {"pl_LightCount", B::LightCount},
+        {"pl_LightPosition", B::LightPosition}, {"pl_LightColor", B::LightColor},
+        {"pl_ShadowMap", B::ShadowMap},   {"pl_WorldToShadow", B::WorldToShadow},
+        {"pl_ShadowParams", B::ShadowParams}};
+    const auto found = named.find(uniform);
+    return found == named.end() ? B::None : found->second;
+}
+
 }  // namespace
 
 Shader::Shader(std::string shaderName, std::string source) : source_(std::move(source)) {
     name = std::move(shaderName);
+    hasShadowCode_ = source_.find("PL_SHADOWS") != std::string::npos;
     ReadPragmas();
 }
 
 Shader::~Shader() {
     if (generation_ != GpuGeneration()) return;
-    for (const Program& p : programs_)
-        if (p.id) glDeleteProgram(p.id);
+    for (const auto* list : {&programs_, &shadowFree_})
+        for (const Program& p : *list)
+            if (p.id) glDeleteProgram(p.id);
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
@@ -137,23 +152,33 @@ void Shader::ReadPragmas() {
     }
 }
 
-bool Shader::Use(int pass) {
+bool Shader::Use(int pass, bool shadows) {
     if (generation_ != GpuGeneration()) {
         programs_.assign(static_cast<std::size_t>(passCount_), Program{});
+        shadowFree_.assign(static_cast<std::size_t>(passCount_), Program{});
         failed_ = false;
         generation_ = GpuGeneration();
     }
     if (!programs_[0].id && !failed_ && !Build()) failed_ = true;
     if (failed_) return false;
-    current_ = std::clamp(pass, 0, passCount_ - 1);
-    glUseProgram(programs_[current_].id);
+    const auto index = static_cast<std::size_t>(std::clamp(pass, 0, passCount_ - 1));
+    current_ = &programs_[index];
+    if (!shadows && hasShadowCode_) {
+        Program& light = shadowFree_[index];
+        if (!light.built) {
+            light.id = BuildPass(static_cast<int>(index), false);
+            light.built = true;
+        }
+        if (light.id) current_ = &light;  // the full build serves when this one does not compile
+    }
+    glUseProgram(current_->id);
     return true;
 }
 
 bool Shader::Build() {
     programs_.assign(static_cast<std::size_t>(passCount_), Program{});
     for (int pass = 0; pass < passCount_; ++pass) {
-        programs_[pass].id = BuildPass(pass);
+        programs_[pass].id = BuildPass(pass, true);
         if (!programs_[pass].id) {
             for (const Program& p : programs_)
                 if (p.id) glDeleteProgram(p.id);
@@ -164,9 +189,10 @@ bool Shader::Build() {
     return true;
 }
 
-unsigned Shader::BuildPass(int pass) {
+unsigned Shader::BuildPass(int pass, bool shadows) {
     std::string log;
-    const std::string header = "#version 330 core\n#define PASS " + std::to_string(pass) + "\n";
+    const std::string header = "#version 330 core\n#define PASS " + std::to_string(pass) + "\n#define PL_SHADOWS " +
+                               (shadows ? "1" : "0") + "\n";
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + "#define VERTEX 1\n#line 1\n" + source_, log);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + "#define FRAGMENT 1\n#line 1\n" + source_, log);
     if (!vs || !fs) {
@@ -191,7 +217,7 @@ unsigned Shader::BuildPass(int pass) {
         glDeleteProgram(program);
         return 0;
     }
-    std::vector<Uniform>& uniforms = programs_[pass].uniforms;
+    std::vector<Uniform>& uniforms = (shadows ? programs_ : shadowFree_)[static_cast<std::size_t>(pass)].uniforms;
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     for (GLint i = 0; i < count; ++i) {
@@ -201,7 +227,9 @@ unsigned Shader::BuildPass(int pass) {
         glGetActiveUniform(program, static_cast<GLuint>(i), sizeof buffer, nullptr, &size, &type, buffer);
         std::string uniformName = buffer;
         if (auto bracket = uniformName.find('['); bracket != std::string::npos) uniformName.resize(bracket);
-        uniforms.push_back({uniformName, glGetUniformLocation(program, buffer), type, size});
+        const bool tiling = uniformName.ends_with("_ST");
+        const BuiltIn builtIn = BuiltInOf(uniformName);
+        uniforms.push_back({std::move(uniformName), glGetUniformLocation(program, buffer), type, size, builtIn, tiling});
     }
     return program;
 }

@@ -9,6 +9,9 @@
 //   #pragma property _EmissionColor 0 0 0 0   (a default: one number or four)
 //   #pragma passes 2                          (each pass compiled with PASS defined as its number)
 //   #pragma tag Glowable true                 (tags that replacement drawing selects by)
+// Code for receiving shadows goes inside "#if PL_SHADOWS": while a draw shows no
+// shadow the shader is used in a build without it (software renderers run every
+// branch of a shader, taken or not).
 // Inputs nobody sets read as 1 (vectors and colours: white), "_ST" tilings as (1, 1, 0, 0).
 // Compiling waits for the first draw, so shaders are found and materials made
 // without a GPU.
@@ -64,19 +67,27 @@ public:
     /// The value of a tag, or "" when the shader has none of that name.
     std::string Tag(const std::string& tagName) const;
 
+    /// The inputs the engine sets itself (named "pl_..."), told apart once at link time.
+    enum class BuiltIn : unsigned char {
+        None, Model, View, Projection, CameraPosition, Ambient, LightCount, LightPosition, LightColor,
+        ShadowMap, WorldToShadow, ShadowParams
+    };
     /// One active uniform of the linked program.
     struct Uniform {
         std::string name;
         int location = -1;
         unsigned type = 0;  ///< GL type enum
         int size = 1;       ///< array length
+        BuiltIn builtIn = BuiltIn::None;
+        bool tiling = false;  ///< a "_ST" tiling, read as (1, 1, 0, 0) when unset
     };
 
     /// Compiles (once per context) and binds the program of a pass (clamped to
-    /// the passes there are); false, with one error line, when it does not compile.
-    bool Use(int pass = 0);
+    /// the passes there are), in its shadow-free build when shadows is false;
+    /// false, with one error line, when it does not compile.
+    bool Use(int pass = 0, bool shadows = true);
     /// The uniforms of the program last bound by Use.
-    const std::vector<Uniform>& uniforms() const { return programs_[current_].uniforms; }
+    const std::vector<Uniform>& uniforms() const { return (current_ ? *current_ : programs_.front()).uniforms; }
     /// Location of a uniform of the program last bound, or -1.
     int Location(const std::string& uniform) const;
 
@@ -85,7 +96,7 @@ private:
     void ReadPragmas();
     void ReadDefault(const std::string& property, std::istream& numbers);
     bool Build();
-    unsigned BuildPass(int pass);
+    unsigned BuildPass(int pass, bool shadows);
 
     std::string source_;
     int queue_ = RenderQueue::Geometry;
@@ -94,9 +105,13 @@ private:
     struct Program {
         unsigned id = 0;
         std::vector<Uniform> uniforms;
+        bool built = false;  // tried already (id 0: it did not compile)
     };
     std::vector<Program> programs_{1};
-    int passCount_ = 1, current_ = 0;
+    std::vector<Program> shadowFree_;  // per pass, built on first use
+    bool hasShadowCode_ = false;       // the source reads PL_SHADOWS
+    const Program* current_ = nullptr;
+    int passCount_ = 1;
     unsigned generation_ = 0;
     bool failed_ = false;
     ShaderProperties defaults_;

@@ -37,6 +37,8 @@ public:
     const Value* Find(const std::string& name) const;
     /// Removes every property.
     void Clear() { values_.clear(); }
+    /// Number of properties set.
+    std::size_t size() const { return values_.size(); }
 
 private:
     template <typename T>

@@ -1,7 +1,8 @@
 #pragma once
 // Places the characters of styled runs in a box: line breaks, word wrap,
-// alignment, character spacing and auto-sizing. Hit-testing and drawing use the
-// same result, so what is drawn is what a pointer finds.
+// alignment, character spacing, auto-sizing, a line limit ending in "…" and
+// clipping to the box. Hit-testing and drawing use the same result, so what is
+// drawn is what a pointer finds.
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -24,6 +25,14 @@ struct TextLayoutSettings {
     bool wordWrap = true;
     /// The box: width and height; 0 leaves that side unbounded (no wrapping for width).
     Vector2 boxSize{0, 0};
+    /// Lines at most (0: any). Text that needs more ends its last line with "…",
+    /// and auto-sizing counts it as not fitting.
+    int maxLines = 0;
+    /// Characters whose cells leave the box are dropped: neither drawn nor hit.
+    bool clip = false;
+    /// A line wider than the box is moved left until its end shows (a one-line
+    /// field whose caret is at the end of its text).
+    bool keepEndInView = false;
 
     friend bool operator==(const TextLayoutSettings&, const TextLayoutSettings&) = default;
 };

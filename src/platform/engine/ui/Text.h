@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/engine/render/TextAlignment.h"
+#include "platform/engine/render/TextLayout.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/LayoutController.h"
 
 namespace engine {
 
-class Text : public Graphic {
+class Text : public Graphic, public LayoutController {
 public:
     static void Describe(TypeBuilder<Text>& t);
 
@@ -18,6 +20,23 @@ public:
     float fontSize = 36;
     /// Where the text sits in its rectangle (0 top-left ... 4 centre ... 8 bottom-right).
     TextAlignment alignment = TextAlignment::TopLeft;
+    /// Pick the largest size in [fontSizeMin, fontSizeMax] at which the text fits its rectangle.
+    bool enableAutoSizing = false;
+    float fontSizeMin = 18;
+    float fontSizeMax = 72;
+    bool enableWordWrapping = true;
+    /// Lines at most (0: any); cut text ends with "…".
+    int maxLines = 0;
+    /// What leaves the rectangle is not drawn.
+    bool clipToRect = false;
+    /// A line wider than the rectangle shows its end (a one-line field's text while typing).
+    bool keepEndInView = false;
+
+    /// The layout settings of these fields for a box of that size.
+    TextLayoutSettings LayoutSettings(Vector2 boxSize) const;
+    /// Its rectangle's width and the height its text takes at that width (so a
+    /// content size fitter makes a scrollable text as tall as its text).
+    bool PreferredSize(const RectTransform& rect, Vector2& size) const override;
 
     /// The text as a reader sees it (a rich-text label drops its markup).
     virtual std::string GetParsedText() const { return text; }

@@ -7,9 +7,18 @@
 
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tracking {
+namespace {
+
+// Pages are held close to the camera (a page filling the picture stands about 0.2 units
+// away) and content rises from them towards it: the projection's near plane lies closer
+// than a scene camera's usual one.
+constexpr float kNearestPlane = 0.01f;
+
+}  // namespace
 
 CameraBackground::CameraBackground()
     : texture_(std::make_shared<engine::StreamTexture>()),
@@ -38,7 +47,8 @@ void CameraBackground::Show(engine::Camera& camera, const std::shared_ptr<const 
     const CameraIntrinsics k = intrinsics.width == image.width && intrinsics.height == image.height
                                    ? intrinsics
                                    : intrinsics.Scaled(image.width, image.height);
-    camera.SetProjectionMatrix(ProjectionFromIntrinsics(k, camera.nearClipPlane, camera.farClipPlane, crop));
+    const float nearPlane = std::min(camera.nearClipPlane, kNearestPlane);
+    camera.SetProjectionMatrix(ProjectionFromIntrinsics(k, nearPlane, std::max(camera.farClipPlane, nearPlane * 2), crop));
     camera.fieldOfView =
         glm::degrees(2 * std::atan(static_cast<float>(k.height) * crop.y / (2 * static_cast<float>(k.fy))));
 }

@@ -2,7 +2,8 @@
 // The camera picture behind an engine camera: the picture the poses of this frame were
 // found in, filling the camera's image with its aspect kept (the overflow cut off
 // evenly), and the camera's projection matched to the picture's intrinsics and that
-// crop, so content placed on a page is drawn over the page in the picture.
+// crop (its near plane at most 0.01 units away), so content placed on a page is drawn
+// over the page in the picture.
 #include "platform/tracking/CameraIntrinsics.h"
 #include "platform/tracking/Frame.h"
 

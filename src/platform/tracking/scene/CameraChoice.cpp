@@ -1,6 +1,7 @@
 #include "platform/tracking/scene/CameraChoice.h"
 
 #include "platform/tracking/ImageFolderSource.h"
+#include "platform/tracking/LiveCapture.h"
 #include "platform/tracking/VideoFileSource.h"
 #include "platform/tracking/WebcamSource.h"
 
@@ -61,7 +62,7 @@ std::string CameraChoice::Describe() const {
 std::unique_ptr<FrameSource> CameraChoice::MakeSource(
     const std::function<std::unique_ptr<FrameSource>()>& synthetic) const {
     switch (kind) {
-        case Kind::Webcam: return std::make_unique<WebcamSource>(index);
+        case Kind::Webcam: return std::make_unique<LiveCapture>(std::make_unique<WebcamSource>(index));
         case Kind::Video: return std::make_unique<VideoFileSource>(path);
         case Kind::Images: return std::make_unique<ImageFolderSource>(path, 30, true);
         case Kind::Synthetic: break;

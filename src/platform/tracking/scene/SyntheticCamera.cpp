@@ -65,7 +65,7 @@ bool SyntheticCamera::ShowPage(const std::string& name, double coverage, double 
     }
     const ImageTargetInfo& info = page->info;
     if (std::find(added_.begin(), added_.end(), info.name) == added_.end()) {
-        const auto picture = page->dataSet->ReferenceImage(info.name);
+        const auto picture = page->dataSet->PagePicture(info.name);
         if (!picture) {
             error = "the picture of page \"" + info.name + "\" cannot be read";
             return false;

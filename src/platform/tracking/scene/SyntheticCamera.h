@@ -1,6 +1,7 @@
 #pragma once
 // The synthetic camera as the app uses it: it films the active datasets' own page
-// pictures, one page at a time held in front of the camera, so AR can be tried and
+// pictures (in colour when the dataset stores them, else the reference pictures), one
+// page at a time held in front of the camera, so AR can be tried and
 // scripted without a printed book.
 #include "platform/tracking/CameraIntrinsics.h"
 #include "platform/tracking/FrameSource.h"

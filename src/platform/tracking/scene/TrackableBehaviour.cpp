@@ -25,6 +25,7 @@ bool TrackableBehaviour::PlaceholderVisible() const {
 void TrackableBehaviour::Bind(const DataSet* dataSet, std::string name) {
     dataSet_ = dataSet;
     trackableName = std::move(name);
+    if (auto* system = engine::World::Current().FindSystem<TrackingSystem>()) system->States().Rebound();
 }
 
 void TrackableBehaviour::ApplyStatus(TrackingStatus status) {

@@ -48,7 +48,8 @@ public:
     /// picture is then not drawn at run time.
     bool PlaceholderVisible() const;
 
-    /// Links the component to its dataset's target (done by the tracking system).
+    /// Links the component to its dataset's target (done by the tracking system; a name
+    /// changed otherwise is not followed by the tracking system's index).
     void Bind(const DataSet* dataSet, std::string name);
 
     /// Records a new status and, when it differs, tells every listener in order.

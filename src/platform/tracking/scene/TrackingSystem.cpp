@@ -100,9 +100,8 @@ void TrackingSystem::BeginFrame() {
 
 void TrackingSystem::Deliver(const FrameResult& result) {
     for (const StatusChange& change : result.changes)
-        for (TrackableBehaviour* t : states_.GetTrackableBehaviours())
-            if (t->GetDataSet() == change.dataSet && t->TrackableName() == change.name && !t->IsDestroying())
-                t->ApplyStatus(change.current);
+        for (TrackableBehaviour* t : states_.Of(change.dataSet, change.name))
+            if (!t->IsDestroying()) t->ApplyStatus(change.current);
 }
 
 // Target objects with a pose follow it, relative to the AR camera's object.
@@ -112,8 +111,8 @@ void TrackingSystem::Place(const FrameResult& result) {
     const engine::Transform& cameraTransform = ar->transform();
     for (const TargetResult& target : result.targets) {
         glm::mat4 local = TargetInCameraSpace(target.pose);
-        for (TrackableBehaviour* t : states_.GetTrackableBehaviours()) {
-            if (t->GetDataSet() != target.dataSet || t->TrackableName() != target.name || t->IsDestroying()) continue;
+        for (TrackableBehaviour* t : states_.Of(target.dataSet, target.name)) {
+            if (t->IsDestroying()) continue;
             engine::Transform& transform = t->transform();
             transform.SetPosition(cameraTransform.TransformPoint(glm::vec3(local[3])));
             transform.SetRotation(cameraTransform.rotation() * glm::quat_cast(glm::mat3(local)));

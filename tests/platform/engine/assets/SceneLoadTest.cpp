@@ -5,7 +5,10 @@
 #include "BundleFixture.h"
 #include "platform/engine/FrameTask.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/assets/AssetSystem.h"
 #include "platform/engine/assets/SceneManager.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/Texture2D.h"
 
 using namespace engine;
 
@@ -23,6 +26,12 @@ struct Loader : Behaviour {
             seen.push_back("|");
         }
     }
+};
+
+/// A component that shows a picture asset.
+struct Poster : Behaviour {
+    std::shared_ptr<Texture2D> picture;
+    static void Describe(TypeBuilder<Poster>& t) { PAGELUME_FIELDS(t, picture); }
 };
 
 class SceneLoadTest : public BundleFixture {
@@ -123,6 +132,46 @@ TEST_F(SceneLoadTest, BuiltInScenesLoadFromTheResources) {
     auto clip = load.scene()->GetRootObjects().at(0)->GetComponent<Speaker>()->clip;
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->bytes().size(), 4u);
+}
+
+// The pictures a scene names are decoded with its document on the worker and go
+// to the GPU a bounded amount per frame (here one 16 MB picture a frame); the
+// scene's objects then appear together, showing those very pictures.
+TEST_F(SceneLoadTest, ASceneAppearsWholeOnceItsPicturesAreDecodedAndUploadedAFewAFrame) {
+    std::string error;
+    if (!test.world().System<RenderSystem>().StartOffscreen({64, 64}, &error)) GTEST_SKIP() << error;
+    TypeRegistry::Global().Register<Poster>("SceneLoadTestPoster");
+    const Texture2D full(2048, 2048, Color::Red());
+    static_assert(AssetSystem::kUploadBytesPerFrame == 2048 * 2048 * 4);
+    const std::vector<std::uint8_t> png = full.EncodeToPNG();
+    AssetBundleWriter writer("posters");
+    std::string objects;
+    for (const std::string name : {"left", "right"}) {
+        writer.AddAsset({name, "Texture", "pictures/" + name + ".png"}, std::string(png.begin(), png.end()));
+        objects += std::string(objects.empty() ? "" : ",") + R"({"name": ")" + name +
+                   R"(", "components": [{"type": "SceneLoadTestPoster", "fields": {"picture": {"asset": ")" + name +
+                   R"(", "type": "Texture"}}}]})";
+    }
+    writer.AddScene("scenes/Posters.json", R"({"objects": [)" + objects + "]}");
+    auto bundle = Open(Write(writer, "posters"));
+    ASSERT_TRUE(bundle);
+
+    SceneLoadOperation load = SceneManager::LoadSceneAsync("Posters", LoadSceneMode::Additive);
+    test.RunFrames(1);
+    EXPECT_FALSE(load.IsDone()) << "one picture went up this frame, the other goes next frame";
+    EXPECT_EQ(SceneManager::GetSceneByName("Posters"), nullptr);
+    test.RunFrames(1);
+    ASSERT_TRUE(load.IsDone());
+    ASSERT_TRUE(load.scene());
+    const auto roots = load.scene()->GetRootObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    for (SceneObject* root : roots) {
+        SCOPED_TRACE(root->name);
+        const auto& picture = root->GetComponent<Poster>()->picture;
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture, bundle->LoadAsset(root->name, "Texture")) << "the decoded picture is the bundle's asset";
+        EXPECT_EQ(picture->width(), 2048);
+    }
 }
 
 }  // namespace

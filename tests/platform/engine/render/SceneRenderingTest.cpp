@@ -4,6 +4,7 @@
 
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/FullScreenPass.h"
+#include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/QualitySettings.h"
@@ -106,6 +107,18 @@ TEST_F(SceneRendering, ADirectionalLightCastsTheShadowsOfOpaqueCastersOnReceiver
     const auto turned = Frame();
     EXPECT_LT(turned->GetPixel(litSpot.x, litSpot.y).r, turned->GetPixel(shadowSpot.x, shadowSpot.y).r - 0.3f)
         << "the shadow follows the light to the other side";
+}
+
+TEST_F(SceneRendering, RenderersWhollyOutsideTheViewAreLeftOut) {
+    AddCamera();  // at z = -10, 60 degrees high: about 3.8 units each side at the centre cube's distance
+    AddMesh(Mesh::Cube(), Colored("Unlit/Color", Color::Red()), {0, 0, 0});
+    AddMesh(Mesh::Cube(), Colored("Unlit/Color", Color::White()), {4.2f, 0, 0});  // across the right edge
+    for (const Vector3 away : {Vector3(0, 0, -20), Vector3(40, 0, 0), Vector3(0, -40, 0), Vector3(0, 0, 5000)})
+        AddMesh(Mesh::Cube(), Colored("Unlit/Color", Color::Blue()), away);  // behind, beside, below, beyond far
+    const auto image = Frame();
+    EXPECT_EQ(Graphics::drawCalls(), 2);
+    EXPECT_TRUE(Near(image->GetPixel(width / 2, height / 2), Color::Red()));
+    EXPECT_TRUE(Near(image->GetPixel(width - 2, height / 2), Color::White())) << "the cube across the edge is drawn";
 }
 
 TEST_F(SceneRendering, RendererMaterialCopiesChangeOneRendererOnly) {

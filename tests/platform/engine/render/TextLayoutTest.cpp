@@ -109,6 +109,63 @@ TEST_F(TextLayoutTest, AutoSizingPicksTheLargestSizeThatFits) {
     EXPECT_TRUE(tooLong.overflows);
 }
 
+TEST_F(TextLayoutTest, ALineLimitEndsTheLastLineWithAnEllipsisThatFitsTheBox) {
+    TextLayoutSettings s;
+    s.fontSize = 20;
+    const float word = Lay("word", s).size.x;
+    s.boxSize = {word * 2.5f, 0};
+    s.maxLines = 2;
+    const auto layout = Lay("word word word word word", s);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_TRUE(layout.overflows);
+    EXPECT_EQ(layout.glyphs.back().character, U'\u2026');
+    EXPECT_EQ(layout.glyphs.back().line, 1u);
+    for (const auto& line : layout.lines) EXPECT_LE(line.width, s.boxSize.x);
+
+    const auto fits = Lay("word word", s);
+    EXPECT_FALSE(fits.overflows) << "no ellipsis when the text fits";
+    EXPECT_EQ(fits.glyphs.back().character, U'd');
+    EXPECT_EQ(Lay("one\ntwo\nthree", s).glyphs.back().character, U'\u2026') << "line breaks count too";
+
+    // Auto-sizing shrinks to the smallest size before it gives up and cuts.
+    s.enableAutoSizing = true;
+    s.fontSizeMax = 20;
+    s.fontSizeMin = 10;
+    const auto shrunk = Lay("word word word word word", s);
+    EXPECT_LT(shrunk.fontSize, 20);
+    EXPECT_FALSE(shrunk.overflows);
+    EXPECT_LE(shrunk.lines.size(), 2u);
+    const auto floor = Lay(std::string(60, 'w'), s);
+    EXPECT_FLOAT_EQ(floor.fontSize, 10);
+    EXPECT_EQ(floor.glyphs.back().character, U'\u2026');
+}
+
+TEST_F(TextLayoutTest, ClippingDropsWhatLeavesTheBoxAndKeepingTheEndInViewShowsTheLastCharacters) {
+    TextLayoutSettings s;
+    s.fontSize = 20;
+    s.wordWrap = false;
+    s.clip = true;
+    const float word = Lay("word", s).size.x;
+    s.boxSize = {word * 1.5f, font->lineHeight() * 20};
+    const auto clipped = Lay("abcd efgh", s);
+    EXPECT_EQ(clipped.glyphs.front().character, U'a');
+    for (const auto& g : clipped.glyphs) EXPECT_LE(g.cellMax.x, s.boxSize.x + 0.01f);
+    EXPECT_LT(clipped.glyphs.size(), 9u);
+
+    s.keepEndInView = true;
+    const auto end = Lay("abcd efgh", s);
+    EXPECT_EQ(end.glyphs.back().character, U'h');
+    EXPECT_NEAR(end.glyphs.back().cellMax.x, s.boxSize.x, 0.01f) << "the end at the right edge";
+    for (const auto& g : end.glyphs) EXPECT_GE(g.cellMin.x, -0.01f);
+    EXPECT_EQ(Lay("ab", s).glyphs.front().cellMin.x, 0) << "short text keeps its alignment";
+
+    s.wordWrap = true;
+    s.keepEndInView = false;
+    s.boxSize.x = word * 1.2f;
+    const auto tall = Lay("abcd efgh ijkl", s);
+    for (const auto& g : tall.glyphs) EXPECT_EQ(g.line, 0u) << "lines below the box are dropped";
+}
+
 TEST_F(TextLayoutTest, RunsKeepTheirStyleAndSize) {
     TextRun runs[2] = {{"ab", {}}, {"ab", {}}};
     runs[1].style.font.bold = true;

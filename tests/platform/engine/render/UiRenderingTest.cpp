@@ -1,3 +1,7 @@
+#include <string>
+#include <vector>
+
+#include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/RenderWorldFixture.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Canvas.h"
@@ -74,6 +78,63 @@ TEST_F(UiRendering, TextDrawsInsideItsRectangleAndMasksClip) {
     EXPECT_TRUE(Near(image->GetPixel(width / 4, height / 4), Color::Yellow()));
     EXPECT_TRUE(Near(image->GetPixel(width / 2 + 10, height / 4), Color::Black())) << "clipped by the mask";
     EXPECT_TRUE(Near(image->GetPixel(width / 4, height / 2 + 10), Color::Black()));
+}
+
+// The letters of "Ärzte, 日本語, ✓" beyond DejaVu Sans come from other installed
+// fonts: none of them is drawn as the missing-glyph box a character no font has gets.
+TEST_F(UiRendering, CharactersTheFontLacksAreDrawnFromAnotherInstalledFont) {
+    AddCamera(Color::Black());
+    const std::vector<std::string> characters = {"\U0010FFFD", "Ä", "日", "本", "語", "✓"};  // first: no font has it
+    Json cells = Json::array();
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        cells.push_back(Node("Cell" + std::to_string(i),
+                             {Centred({32, 40}, {-80 + 32 * static_cast<int>(i), 0}),
+                              Part("Text", {{"text", characters[i]}, {"fontSize", 24}, {"alignment", 4}})}));
+    Load({CanvasObject("Screen", 0, cells)});
+    const auto image = Frame();
+    // Each cell's ink as rows of 0/1, cropped to where it has ink.
+    auto ink = [&](std::size_t i) {
+        const int left = width / 2 - 80 + 32 * static_cast<int>(i) - 16, bottom = height / 2 - 20;
+        std::vector<std::string> rows;
+        for (int y = bottom; y < bottom + 40; ++y) {
+            std::string row;
+            for (int x = left; x < left + 32; ++x) row += image->GetPixel(x, y).r > 0.5f ? '1' : '0';
+            if (row.find('1') != std::string::npos) rows.push_back(row);
+        }
+        return rows;
+    };
+    const auto box = ink(0);
+    ASSERT_FALSE(box.empty()) << "the missing-glyph box is drawn";
+    for (std::size_t i = 1; i < characters.size(); ++i) {
+        SCOPED_TRACE(characters[i]);
+        const auto glyph = ink(i);
+        EXPECT_FALSE(glyph.empty());
+        EXPECT_NE(glyph, box) << "not the missing-glyph box";
+        for (std::size_t j = 1; j < i; ++j) EXPECT_NE(glyph, ink(j)) << "unlike " << characters[j];
+    }
+}
+
+// Screen pictures and labels go out in few draws, yet each shows as if drawn in
+// order: a picture moves to an earlier draw of its kind only past nothing it covers.
+TEST_F(UiRendering, ScreenGraphicsBatchWithoutChangingWhatCoversWhat) {
+    AddCamera(Color::Black());
+    Json children = Json::array();
+    for (int i = 0; i < 6; ++i)
+        children.push_back(Node("Cell" + std::to_string(i), {Centred({24, 24}, {-75 + 30 * i, 100}), Part("Image", {{"color", "red"}})},
+                                {Node("Label" + std::to_string(i), {Centred({30, 14}, {0, -22}), Part("Text", {{"text", "Hi"}, {"fontSize", 10}})})}));
+    children.push_back(Node("Under", {Centred({60, 60}), Part("Image", {{"color", "red"}})}));
+    children.push_back(Node("Middle", {Centred({60, 60}, {20, 0}), Part("Image")}));  // its own picture: a draw of another kind
+    children.push_back(Node("Top", {Centred({60, 60}, {40, 0}), Part("Image", {{"color", "green"}})}));
+    Load({CanvasObject("Screen", 0, children)});
+    auto blue = std::make_shared<Texture2D>(1, 1, Color::Blue());
+    Get<Image>("Middle").sprite = Sprite::Create(blue);
+    const auto image = Frame();
+    EXPECT_LE(Graphics::drawCalls(), 4) << "15 graphics: the red pictures, the labels, the blue one, the green one";
+    const int cx = width / 2, cy = height / 2;
+    EXPECT_TRUE(Near(image->GetPixel(cx - 25, cy), Color::Red()));
+    EXPECT_TRUE(Near(image->GetPixel(cx + 5, cy), Color::Blue())) << "the blue picture over the red one";
+    EXPECT_TRUE(Near(image->GetPixel(cx + 25, cy), Color::Green())) << "the green picture over the blue one, as drawn in order";
+    EXPECT_TRUE(Near(image->GetPixel(cx - 75, cy + 100), Color::Red()));
 }
 
 TEST_F(UiRendering, WorldSpaceCanvasesAreDrawnByTheCamerasThatSeeThem) {

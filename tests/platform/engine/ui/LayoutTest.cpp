@@ -60,7 +60,9 @@ TEST_F(LayoutTest, TheScalerMakesTheReferenceResolutionFitTheScreen) {
         CanvasScaler::ScaleMode mode;
         float match;
         float factor;
+        CanvasScaler::ScreenMatchMode matchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
     };
+    constexpr auto expand = CanvasScaler::ScreenMatchMode::Expand;
     const std::vector<Case> cases{
         {{1080, 1920}, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 1},
         {{540, 960}, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 0.5f},
@@ -68,6 +70,8 @@ TEST_F(LayoutTest, TheScalerMakesTheReferenceResolutionFitTheScreen) {
         {{2160, 1920}, CanvasScaler::ScaleMode::ScaleWithScreenSize, 1, 1},
         {{2160, 1920}, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, std::sqrt(2.0f)},
         {{2160, 1920}, CanvasScaler::ScaleMode::ConstantPixelSize, 0, 1.5f},
+        {{960, 540}, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 540 / 1920.0f, expand},  // fits the height
+        {{1080, 2400}, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 1, expand},             // fits the width
     };
     Load({CanvasObject("Canvas", 0, {Node("Fill", {Stretched()})},
                        {Part("CanvasScaler", {{"referenceResolution", {1080, 1920}}, {"scaleFactor", 1.5}})})});
@@ -76,6 +80,7 @@ TEST_F(LayoutTest, TheScalerMakesTheReferenceResolutionFitTheScreen) {
         Screen::SetSize(c.screen);
         scaler.uiScaleMode = c.mode;
         scaler.matchWidthOrHeight = c.match;
+        scaler.screenMatchMode = c.matchMode;
         const auto [bottomLeft, topRight] = Corners("Fill");
         EXPECT_NEAR(Get<Canvas>("Canvas").scaleFactor, c.factor, 1e-5) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(Get<RectTransform>("Canvas").rect().width, c.screen.x / c.factor, 1e-2);

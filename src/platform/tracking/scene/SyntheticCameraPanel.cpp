@@ -1,4 +1,4 @@
-#include "SyntheticCameraPanel.h"
+#include "platform/tracking/scene/SyntheticCameraPanel.h"
 
 #include <string>
 
@@ -12,6 +12,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tracking/scene/TrackingSystem.h"
+
+namespace tracking {
 
 SyntheticCameraPanel* SyntheticCameraPanel::Instance = nullptr;
 
@@ -68,18 +70,20 @@ void SyntheticCameraPanel::BuildHint() {
 }
 
 void SyntheticCameraPanel::Update() {
-    const bool arRuns = engine::World::Current().System<tracking::TrackingSystem>().IsStarted();
+    const bool arRuns = engine::World::Current().System<TrackingSystem>().IsStarted();
     if (engine::SceneObject* hint = hint_.get(); hint && hint->activeSelf() != arRuns) hint->SetActive(arRuns);
     if (!arRuns) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Alpha0)) return camera->HidePage();
-    const auto pages = tracking::SyntheticCamera::Pages();
+    const auto pages = SyntheticCamera::Pages();
     for (int n = 1; n <= 9; ++n) {
         if (!engine::Input::GetKeyDown(static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + n)))
             continue;
         if (n > static_cast<int>(pages.size())) return engine::LogWarning("the dataset has no page " + std::to_string(n));
         std::string error;
-        if (!camera->ShowPage(pages[n - 1].name, tracking::SyntheticCamera::kDefaultCoverage, 0, error))
+        if (!camera->ShowPage(pages[n - 1].name, SyntheticCamera::kDefaultCoverage, 0, error))
             engine::LogWarning(error);
         return;
     }
 }
+
+}  // namespace tracking

@@ -13,16 +13,19 @@ namespace engine {
 class SceneObject;
 }
 
+namespace tracking {
+
+/// The synthetic camera with its keys and its hint.
 class SyntheticCameraPanel final : public engine::Behaviour {
 public:
     /// The hint's text.
-    static constexpr const char* kHint = "Synthetic camera: keys 1-9 hold page N in front of the camera, 0 takes it away";
+    static constexpr const char* kHint = "Synthetic camera: keys 1-9 show page N, 0 hides it";
 
     /// The panel of the running app, or null when another camera is the source.
     static SyntheticCameraPanel* Instance;
 
     /// The camera whose pictures AR films (shared with the tracking system's source factory).
-    std::shared_ptr<tracking::SyntheticCamera> camera = std::make_shared<tracking::SyntheticCamera>();
+    std::shared_ptr<SyntheticCamera> camera = std::make_shared<SyntheticCamera>();
 
     /// Builds the hint's canvas (hidden until AR runs).
     void Awake() override;
@@ -35,3 +38,5 @@ private:
 
     engine::Ref<engine::SceneObject> hint_;
 };
+
+}  // namespace tracking

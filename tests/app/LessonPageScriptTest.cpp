@@ -1,0 +1,47 @@
+// A lesson page as a learner meets it, in the real app against the serve command:
+// download the lesson book, scan its first page, tap a box, read what the page shows.
+#include <gtest/gtest.h>
+
+#include "ScriptFixture.h"
+
+namespace {
+
+using LessonPageScriptTest = ScriptFixture;
+using Json = nlohmann::ordered_json;
+
+TEST_F(LessonPageScriptTest, TappingABoxOnAScannedPageShowsOnlyItsScene) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    ASSERT_FALSE(serve.url().empty());
+    const std::string before = (root / "before.json").string(), after = (root / "after.json").string();
+    const std::string paths = R"(["scene1", "scene2", "scene3", "box2"])";
+    const Json steps = Json::parse(R"([
+        {"wait_text": "Tap and Learn", "timeout": 60},
+        {"tap_text": "Tap and Learn"},
+        {"wait_text": "Download Book"},
+        {"tap_text": "Download Book"},
+        {"wait_text": "Start Experience", "timeout": 120},
+        {"tap_text": "Start Experience"},
+        {"tap_text": "OK"},
+        {"wait_menu": "ARPanel"},
+        {"show_page": "demo_les_boxes", "coverage": 0.5},
+        {"wait_placed": true},
+        {"inspect": ")" + before + R"(", "paths": )" + paths + R"(},
+        {"tap_path": "box2"},
+        {"wait_frames": 2},
+        {"inspect": ")" + after + R"(", "paths": )" + paths + R"(},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript(serve.url(), steps, {"--camera", "synthetic"}), 0) << output;
+
+    const auto shown = [](const Json& inspected) {
+        std::string names;
+        for (const char* scene : {"scene1", "scene2", "scene3"})
+            if (inspected["objects"][scene]["active"] == true) names += std::string(names.empty() ? "" : " ") + scene;
+        return names;
+    };
+    const Json first = Snapshot("before.json"), second = Snapshot("after.json");
+    EXPECT_EQ(shown(first), "scene1");
+    EXPECT_EQ(shown(second), "scene2") << "only the tapped box's scene";
+    EXPECT_EQ(second["objects"]["scene2"]["text"], nullptr) << "a scene without a label of its own";
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// One experience opened on its own with --experience: it stands on its page and
+// answers taps as in a scanned book.
+#include <gtest/gtest.h>
+
+#include "ScriptFixture.h"
+
+namespace {
+
+using PreviewScriptTest = ScriptFixture;
+using Json = nlohmann::ordered_json;
+
+TEST_F(PreviewScriptTest, AScenePageOpensOnItsPageAndATapSwitchesToItsScene) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/shape-boxes/scenes/ShapeBoxes.json";
+    const std::string inspected = (root / "inspect.json").string();
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"tap_path": "box2"},
+        {"wait_frames": 5},
+        {"inspect": ")" + inspected + R"(", "paths": ["scene1", "scene2", "scene3"]},
+        {"hide_page": true},
+        {"wait_frames": 5},
+        {"snapshot": ")" + (root / "hidden.json").string() + R"("},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json objects = Snapshot("inspect.json")["objects"];
+    EXPECT_EQ(objects["scene1"]["active"], false);
+    EXPECT_EQ(objects["scene2"]["active"], true) << "only the tapped box's scene shows";
+    EXPECT_EQ(objects["scene3"]["active"], false);
+    const Json hidden = Snapshot("hidden.json")["ar"];
+    EXPECT_EQ(hidden["title"], "") << "the page taken away: its experience goes";
+}
+
+TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
+    const std::filesystem::path scene = root / "broken" / "scenes" / "Broken.json";
+    std::filesystem::create_directories(scene.parent_path());
+    std::ofstream(scene) << R"({"objects": [{"name": "Broken", "components": [{"type": "PrefabUnloader"},
+        {"type": "SpriteRenderer", "fields": {"sprite": {"asset": "missing", "type": "Sprite"}}}]}]})";
+    EXPECT_NE(RunScript("http://127.0.0.1:9/", Json::parse(R"([{"wait_seconds": 1}])"), {"--experience", scene.string()}), 0);
+    EXPECT_NE(output.find("the experience does not build"), std::string::npos) << output;
+}
+
+}  // namespace

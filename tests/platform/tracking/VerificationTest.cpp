@@ -1,0 +1,103 @@
+// Poses are checked against the page picture: a follow that no longer shows its page is
+// reported lost, and a still picture is recognised in one call when asked to search fully.
+#include "TrackingFixture.h"
+
+#include "platform/tracking/CvImage.h"
+#include "platform/tracking/DataSet.h"
+#include "platform/tracking/FrameProcessor.h"
+#include "platform/tracking/PageGenerator.h"
+#include "platform/tracking/SyntheticSource.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+namespace tracking::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+
+std::shared_ptr<DataSet> LoadShared() {
+    auto ds = std::make_shared<DataSet>();
+    EXPECT_TRUE(ds->Load(SharedDataSet(), StorageType::Absolute)) << ds->LastError();
+    return ds;
+}
+
+const TargetResult* Find(const FrameResult& r, const std::string& name) {
+    for (const auto& t : r.targets)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+// A fixed page outline on a desk whose picture fades from page 0 to page 2 over `fade`
+// frames from frame `from`: the outline and the flow stay put, the picture does not.
+Frame FadingPage(int n, int from, int fade) {
+    static const cv::Mat desk = AsMat(PageGenerator::Background(5, 640, 480)).clone();
+    static const cv::Mat first = ToGray(TestPage(0)).clone(), second = ToGray(TestPage(2)).clone();
+    double mix = std::clamp(static_cast<double>(n - from) / fade, 0.0, 1.0);
+    cv::Mat page;
+    cv::addWeighted(first, 1 - mix, second, mix, 0, page);
+    cv::Mat frame;
+    cv::cvtColor(desk, frame, cv::COLOR_RGB2GRAY);
+    cv::Point2f src[4] = {{0, 0}, {283, 0}, {283, 400}, {0, 400}}, dst[4] = {{190, 70}, {450, 80}, {460, 420}, {180, 410}};
+    cv::warpPerspective(page, frame, cv::getPerspectiveTransform(src, dst), frame.size(), cv::INTER_LINEAR,
+                        cv::BORDER_TRANSPARENT);
+    return {FromMat(frame), n * kFrame};
+}
+
+TEST(VerificationTest, FollowThatNoLongerShowsItsPageIsLostNotTracked) {
+    FrameProcessor fp;
+    fp.SetIntrinsics(TestIntrinsics());
+    fp.SetDataSets({LoadShared()});
+    constexpr int kFadeFrom = 10, kFade = 20, kCheckEvery = 10;  // a followed page is checked every 10 frames
+    bool followed = false, lost = false, secondFound = false;
+    for (int n = 0; n < 60; ++n) {
+        FrameResult r = fp.Process(FadingPage(n, kFadeFrom, kFade));
+        const TargetResult* old = Find(r, "PAGE0");
+        if (n < kFadeFrom) followed = followed || (old && old->status == TrackingStatus::TRACKED);
+        if (n >= kFadeFrom + kFade + kCheckEvery) {
+            SCOPED_TRACE(n);
+            // Once only the other page is shown, the first is never claimed as found or followed.
+            if (old) {
+                EXPECT_EQ(old->status, TrackingStatus::EXTENDED_TRACKED);
+            }
+        }
+        for (const auto& c : r.changes)
+            if (c.name == "PAGE0" && c.current == TrackingStatus::EXTENDED_TRACKED) lost = true;
+        secondFound = secondFound || Find(r, "PAGE2") != nullptr;
+    }
+    EXPECT_TRUE(followed);
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(secondFound) << "the page now shown is found in its place";
+}
+
+TEST(VerificationTest, FullSearchRecognisesAStillPictureInOneCall) {
+    // Pages of both scale bands, each in a single call to a fresh processor.
+    for (double share : {0.2, 0.45}) {
+        SCOPED_TRACE(share);
+        SyntheticSource scene(TestIntrinsics());
+        scene.AddPage("PAGE2", TestPage(2), kPageWidth);
+        scene.Show("PAGE2", 0, scene.PoseForWidth(kPageWidth, share, {0.5f, 0.5f}, 10));
+        Frame still;
+        scene.Read(0, still);
+        TrackerSettings settings;
+        settings.fullSearch = true;
+        FrameProcessor fp(settings);
+        fp.SetIntrinsics(TestIntrinsics());
+        fp.SetDataSets({LoadShared()});
+        FrameResult r = fp.Process(still);
+        const TargetResult* page = Find(r, "PAGE2");
+        ASSERT_NE(page, nullptr);
+        // The raw homography maps the page's edges onto the reported corners.
+        const auto& h = page->pageToFrame;
+        const double edges[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        auto truth = scene.Truth(0);
+        for (int i = 0; i < 4; ++i) {
+            double u = edges[i][0], v = edges[i][1], w = h[6] * u + h[7] * v + h[8];
+            glm::vec2 p(static_cast<float>((h[0] * u + h[1] * v + h[2]) / w), static_cast<float>((h[3] * u + h[4] * v + h[5]) / w));
+            EXPECT_LT(glm::length(p - truth[0].corners[i]), 3.0f) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tracking::testing
