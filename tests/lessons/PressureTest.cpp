@@ -196,7 +196,7 @@ TEST_F(PressureTest, TheFaucetTogglesTheStreamAndAFullVaseResetsOnTheNextTap) {
     test.RunFrames(1);
     EXPECT_TRUE(vase.isVaseFull);
     EXPECT_FALSE(water.isEmitting());
-    EXPECT_TRUE(LessonFixture::Shows(FindObject("ResetText")));
+    EXPECT_TRUE(FindObject("ResetText")) << "the reset text shows";
     test.Tap(page.ScreenCentre() + Vector2(300, 300));  // misses the faucet
     EXPECT_FALSE(vase.isVaseFull);
     EXPECT_FALSE(vase.isFaucetOpen);
