@@ -4,6 +4,10 @@
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
+#include "lessons/balance/BalanceComponents.h"
+#include "lessons/boardgame/BoardGameComponents.h"
+#include "lessons/enablers/EnablerComponents.h"
+#include "lessons/pressure/PressureComponents.h"
 #include "lessons/readers/ReaderComponents.h"
 #include "lessons/sceneswitches/SceneSwitchComponents.h"
 #include "lessons/tapanimations/TapAnimationComponents.h"
@@ -16,4 +20,7 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterExploreComponents(registry);
     RegisterBodyComponents(registry);
     RegisterMiniGameComponents(registry);
+    RegisterBoardGameComponents(registry);
+    RegisterBalanceComponents(registry);
+    RegisterPressureComponents(registry);
 }

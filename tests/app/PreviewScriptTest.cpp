@@ -47,6 +47,25 @@ TEST_F(PreviewScriptTest, TheBeatingHeartTellsItsStoryAndATapTellsItAgain) {
     EXPECT_EQ(Snapshot("tapped.json")["objects"]["BeatingHeart/Heart"]["animator"]["state"], "Tell");
 }
 
+TEST_F(PreviewScriptTest, TheSungkaBoardIsLaidOutAndATapOnAHouseTakesItsPebbles) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/sungka/scenes/Sungka.json";
+    Json paths = Json::array({"MoveLog"});
+    for (int n = 1; n <= 14; ++n) paths.push_back("count-house" + std::to_string(n));
+    const auto inspect = [&](const char* file) { return Json{{"inspect", (root / file).string()}, {"paths", paths}}; };
+    Json steps = Json::parse(R"([{"wait_placed": true, "timeout": 60}, {"wait_seconds": 6}])");
+    steps.push_back(inspect("laid-out.json"));
+    steps.push_back(Json{{"tap_path", "house1"}});
+    steps.push_back(Json{{"wait_frames", 5}});
+    steps.push_back(inspect("tapped.json"));
+    steps.push_back(Json{{"quit", true}});
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json laidOut = Snapshot("laid-out.json")["objects"], tapped = Snapshot("tapped.json")["objects"];
+    EXPECT_EQ(laidOut["MoveLog"]["text"], "Please tap a small allied pit (called a house) to start.");
+    for (int n = 1; n <= 14; ++n) EXPECT_EQ(laidOut["count-house" + std::to_string(n)]["text"], "7") << "house " << n;
+    EXPECT_EQ(tapped["count-house1"]["text"], "0") << "the tapped house's pebbles are in the hand";
+    EXPECT_EQ(tapped["MoveLog"]["text"], "Simultaneous first turn ongoing...");
+}
+
 TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
     const std::filesystem::path scene = root / "broken" / "scenes" / "Broken.json";
     std::filesystem::create_directories(scene.parent_path());

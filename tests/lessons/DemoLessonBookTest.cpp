@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lessons/boardgame/SungkaScript.h"
 #include "ar/ArComponents.h"
 #include "ar/GlowController.h"
 #include "ar/GlowObjectCmd.h"
@@ -49,7 +50,8 @@ public:
     std::shared_ptr<Asset> FindAsset(std::string_view name, std::string_view type) override {
         if (type == "Sprite") return Sprite::Create(std::make_shared<Texture2D>(2, 2));
         if (type == "AudioClip") return AudioClip::Create(std::string(name), std::vector<float>(3 * 8000, 0.1f), 1, 8000);
-        const fs::path file = folder_ / (type == "AnimatorController" ? "animators" : "animations") / (std::string(name) + ".json");
+        const char* kind = type == "AnimatorController" ? "animators" : type == "Template" ? "templates" : "animations";
+        const fs::path file = folder_ / kind / (std::string(name) + ".json");
         const std::string text = Read(file);
         AssetFile asset{std::string(name), std::string(type), file.string(), {text.begin(), text.end()}, {}, shared_from_this()};
         auto loaded = AssetLoaders::Global().Load(asset);
@@ -110,6 +112,19 @@ TEST_F(DemoLessonBookTest, TheScreenArrowsTurnTheTipsBothWays) {
     ASSERT_TRUE(test.ClickObject("Next"));
     ASSERT_TRUE(test.ClickObject("Next"));
     EXPECT_EQ(LessonLabel::Text(FindObject("Counter")), "2 / 10");
+}
+
+TEST_F(DemoLessonBookTest, TheSungkaBoardIsLaidOutAndATapOnAHouseStartsTheOpeningMove) {
+    RegisterToolkitComponents(TypeRegistry::Global());  // the houses' tap events
+    Open("sungka", "Sungka");
+    auto& game = *FindObject("Sungka")->GetComponent<SungkaScript>();
+    ASSERT_TRUE(test.RunUntil([&] { return LessonLabel::Text(FindObject("MoveLog")) == "Please tap a small allied pit (<i>called a house</i>) to start."; }));
+    EXPECT_EQ(FindObject("Pebbles")->transform().childCount(), 98);
+    page.TapOn("house1");
+    ASSERT_TRUE(test.RunUntil([&] { return game.currentTurn != SungkaScript::Turn::FirstTurn; }, 120));
+    int pebbles = game.player1.score() + game.player2.score() + game.player1.GetActivePebblesCount() + game.player2.GetActivePebblesCount();
+    EXPECT_EQ(pebbles, 98);
+    EXPECT_GE(game.player1.score(), 1) << "house 1's seventh pebble ends in player 1's head";
 }
 
 TEST_F(DemoLessonBookTest, TheSunGlowsOnATapItsLabelFacesTheReaderAndTheArrowsTurnThePictures) {

@@ -15,6 +15,7 @@ void RichTextLabel3D::Describe(engine::TypeBuilder<RichTextLabel3D>& t) {
     t.Base<engine::Renderer>();
     PAGELUME_FIELDS(t, text, fontSize, enableAutoSizing, fontSizeMin, fontSizeMax, characterSpacing, alignment,
                     enableWordWrapping, color, boxSize);
+    t.Operation("SetText", &RichTextLabel3D::SetText);
 }
 
 RichTextLabel3D::RichTextLabel3D() { sharedMaterials.push_back(std::make_shared<engine::Material>("Sprites/Default")); }

@@ -5,6 +5,7 @@
 // same layout.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
@@ -32,6 +33,8 @@ public:
     /// Box width and height in points (0: unbounded).
     engine::Vector2 boxSize{200, 50};
 
+    /// Replaces the text (an operation events call, e.g. a pebble count).
+    void SetText(std::string value) { text = std::move(value); }
     /// The text without markup.
     std::string GetParsedText();
     /// The layout as it is drawn (in points, from the box's top-left, y up).

@@ -107,6 +107,28 @@ TEST_F(EventSystemTest, AReleaseOffTheButtonOrADragOfItsScrollViewIsNoClick) {
     EXPECT_FALSE(Get<Button>("Target").IsPressed());
 }
 
+TEST_F(EventSystemTest, AHeldButtonTellsItsPressAndItsReleaseAnywhereOrWhenDisabled) {
+    Load({CanvasObject("Canvas", 0, {Node("Push", {Centred({200, 100}), Part("Image"), Part("Button")})})});
+    auto& button = Get<Button>("Push");
+    std::vector<std::string> events;
+    button.onPress.AddListener([&] { events.push_back("press"); });
+    button.onRelease.AddListener([&] { events.push_back("release"); });
+    test.input().MovePointer({500, 500});
+    test.input().PressPointer();
+    test.RunFrames(1);
+    test.input().MovePointer({100, 100});  // off the button
+    test.input().ReleasePointer();
+    test.RunFrames(1);
+    test.input().MovePointer({500, 500});
+    test.input().PressPointer();
+    test.RunFrames(1);
+    button.SetEnabled(false);
+    test.input().ReleasePointer();
+    test.RunFrames(1);
+    test.Click({100, 100});
+    EXPECT_EQ(events, (std::vector<std::string>{"press", "release", "press", "release"}));
+}
+
 TEST_F(EventSystemTest, AToggleSwitchesOnEveryClick) {
     Load({CanvasObject("Canvas", 0, {Node("Switch", {Centred({80, 80}), Part("Image"), Part("Toggle", {{"graphic", {{"ref", "Check"}}}})},
                                           {Node("Check", {Stretched(), Part("Image", {{"raycastTarget", false}})})})})});
