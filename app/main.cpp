@@ -29,7 +29,6 @@
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
-#include "toolkit/RegisterSpeechAndGames.h"
 #include "toolkit/ToolkitComponents.h"
 #include "ui/UiTypes.h"
 
@@ -45,7 +44,6 @@ void RegisterComponents() {
     RegisterUiTypes(engine::TypeRegistry::Global());
     tracking::RegisterTrackingComponents(engine::TypeRegistry::Global());
     RegisterArComponents(engine::TypeRegistry::Global());
-    RegisterToolkitSpeechAndGames(engine::TypeRegistry::Global());
     RegisterToolkitComponents(engine::TypeRegistry::Global());
     RegisterLessonComponents(engine::TypeRegistry::Global());
 }

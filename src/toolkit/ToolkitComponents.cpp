@@ -25,12 +25,14 @@
 #include "toolkit/ToggleFade.h"
 #include "toolkit/UILookAtCam.h"
 #include "toolkit/URLLink.h"
+#include "toolkit/RegisterSpeechAndGames.h"
 #include "toolkit/Wobble.h"
 #include "toolkit/next_prev.h"
 #include "toolkit/slideshow_nextprev.h"
 #include "toolkit/txtlist_slideshow.h"
 
 void RegisterToolkitComponents(engine::TypeRegistry& registry) {
+    RegisterToolkitSpeechAndGames(registry);
     // Slideshows.
     registry.Register<ARSlideshowController>("ARSlideshowController");
     registry.Register<slideshow_nextprev>("slideshow_nextprev");

@@ -4,5 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-/// Registers every toolkit component (slideshows, video, labels, model helpers).
+/// Registers every toolkit component: slideshows, video, labels, model helpers, and
+/// the speech and game components.
 void RegisterToolkitComponents(engine::TypeRegistry& registry);

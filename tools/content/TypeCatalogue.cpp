@@ -15,7 +15,6 @@
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
-#include "toolkit/RegisterSpeechAndGames.h"
 #include "toolkit/ToolkitComponents.h"
 #include "ui/UiTypes.h"
 
@@ -57,7 +56,6 @@ void RegisterAllComponentTypes() {
     RegisterUiTypes(registry);
     tracking::RegisterTrackingComponents(registry);
     RegisterArComponents(registry);
-    RegisterToolkitSpeechAndGames(registry);
     RegisterToolkitComponents(registry);
     RegisterLessonComponents(registry);
 }
