@@ -19,6 +19,10 @@ void Append(FeatureSet& out, const std::vector<cv::KeyPoint>& keypoints, const c
 
 constexpr int kGridColumns = 8, kGridRows = 6;
 constexpr int kDetectedPerKept = 10; // corners detected per corner kept, so every cell has a choice
+constexpr int kEdge = 31;            // ORB's patch size and the border it leaves
+// Grey levels a frame corner must stand out by (ORB's default is 20): a defocused or
+// low-contrast page still gives corners, while sensor noise rarely forms one.
+constexpr int kFrameCornerContrast = 12;
 
 // The strongest corners, with half of them shared out evenly over a grid first, so that a
 // page lying on a detailed background (a circuit board, a patterned cloth) keeps features
@@ -83,23 +87,33 @@ FeatureSet FeatureExtractor::Reference(const cv::Mat& working) {
 
 FeatureSet FeatureExtractor::Frame(const cv::Mat& gray, int firstLevel, int levelCount, int maxFeatures,
                                    const cv::Mat& mask) {
+    // Each level is shrunk from the frame with area averaging (the fine print of a page
+    // aliases under plain resampling, and its corners would no longer look like the
+    // reference's) and keeps its own share of the budget, falling with its area as the
+    // reference's levels do: corner strengths are larger at fine scales, so levels competing
+    // for one budget would leave the coarse ones, where large pages are seen, nearly empty.
     FeatureSet out;
-    float scale = std::pow(kScaleStep, static_cast<float>(firstLevel));
-    cv::Mat img = gray, m = mask;
-    if (firstLevel != 0) {
-        cv::resize(gray, img, cv::Size(), 1.0 / scale, 1.0 / scale, cv::INTER_LINEAR);
-        if (!mask.empty()) cv::resize(mask, m, img.size(), 0, 0, cv::INTER_NEAREST);
+    float first = (1 - 1 / kScaleStep) / (1 - std::pow(1 / kScaleStep, static_cast<float>(levelCount)));
+    for (int i = 0; i < levelCount; ++i) {
+        float scale = std::pow(kScaleStep, static_cast<float>(firstLevel + i));
+        cv::Mat img = gray, m = mask;
+        if (firstLevel + i != 0) {
+            cv::resize(gray, img, cv::Size(), 1.0 / scale, 1.0 / scale, scale > 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+            if (!mask.empty()) cv::resize(mask, m, img.size(), 0, 0, cv::INTER_NEAREST);
+        }
+        int count = std::max(1, static_cast<int>(std::lround(maxFeatures * first * std::pow(1 / kScaleStep, static_cast<float>(i)))));
+        auto orb = cv::ORB::create(count * kDetectedPerKept, kScaleStep, 1, kEdge, 0, 2, cv::ORB::HARRIS_SCORE, kEdge,
+                                   kFrameCornerContrast);
+        std::vector<cv::KeyPoint> kps;
+        if (m.empty())
+            orb->detect(img, kps);
+        else
+            orb->detect(img, kps, m);
+        kps = SpreadOverGrid(std::move(kps), img.size(), count);
+        cv::Mat desc;
+        orb->compute(img, kps, desc);
+        Append(out, kps, desc, scale);
     }
-    auto orb = cv::ORB::create(maxFeatures * kDetectedPerKept, kScaleStep, levelCount);
-    std::vector<cv::KeyPoint> kps;
-    if (m.empty())
-        orb->detect(img, kps);
-    else
-        orb->detect(img, kps, m);
-    kps = SpreadOverGrid(std::move(kps), img.size(), maxFeatures);
-    cv::Mat desc;
-    orb->compute(img, kps, desc);
-    Append(out, kps, desc, scale);
     return out;
 }
 

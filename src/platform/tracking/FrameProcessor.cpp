@@ -24,6 +24,8 @@ constexpr double kGoodCoverage = 0.25;  // share of the page the followed points
 constexpr double kPredictionDamping = 0.85;
 constexpr int kAnchorEvery = 10;            // frames between re-anchoring a followed page
 constexpr double kFastMotionPixels = 4.0;   // per frame; faster pages are re-anchored first
+constexpr double kSwingPixels = 4.0;        // corner jump beyond the points' motion that
+constexpr double kSwingRatio = 2.0;         // calls for a re-anchoring at once
 constexpr double kMinAgreement = 0.7;       // correlation with the page picture a pose needs
 
 // The search alternates between two bands of scales so that no frame pays for both.
@@ -112,8 +114,10 @@ struct FrameProcessor::Impl {
         t.points = 0;
     }
 
-    // At most one followed page per frame is re-anchored to its reference: a fast-moving
-    // one first (optical flow drifts most under motion blur), else the longest unanchored.
+    // At most one followed page per frame is re-anchored to its reference: one whose fit
+    // swung (its corners jumped far more than its points moved: the points slid along
+    // repeated print, or gathered in one part of the page) first, then a fast-moving one
+    // (optical flow drifts most under motion blur), else the longest unanchored.
     // A page whose picture no longer agrees with the frame has drifted off it: it is lost
     // (and searched for again) rather than shown in the wrong place.
     void Reanchor(const cv::Mat& gray, double time) {
@@ -123,7 +127,8 @@ struct FrameProcessor::Impl {
             if (!t.follower) continue;
             int since = t.follower->FramesSinceAnchor();
             bool fast = t.follower->LastMotion() >= kFastMotionPixels && since >= 1;
-            double priority = fast ? 1000.0 + t.follower->LastMotion() : since >= kAnchorEvery ? since : 0;
+            bool swung = t.follower->CornerJump() > kSwingPixels + kSwingRatio * t.follower->LastMotion() && since >= 1;
+            double priority = swung ? 2000.0 : fast ? 1000.0 + t.follower->LastMotion() : since >= kAnchorEvery ? since : 0;
             if (priority > best) best = priority, chosen = &t;
         }
         if (!chosen) return;
@@ -224,7 +229,8 @@ struct FrameProcessor::Impl {
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             if (i > 0 && !settings.fullSearch && work > settings.searchWork) break;
             work += static_cast<long>(features.descriptors.rows) * candidates[i].Model().descriptors.rows;
-            if (auto d = Recognizer::Verify(candidates[i], features, gray.size())) Accept(*d, gray);
+            auto d = Recognizer::Verify(candidates[i], features, gray.size());
+            if (d) Accept(*d, gray);
         }
     }
 

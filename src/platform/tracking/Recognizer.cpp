@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -18,6 +19,8 @@ constexpr double kRansacPixels = 6.0;
 constexpr int kVoteDistance = 50;
 constexpr float kMinVotes = 4.0f;
 constexpr int kVoteColumns = 4, kVoteRows = 3;  // parts of the frame votes are kept for
+constexpr int kWordsPerFeature = 3;  // a frame feature is looked up under its nearest words
+constexpr int kWordSlack = 8;        // bits farther than the nearest word
 constexpr float kRunnerUpShare = 0.25f;  // weaker candidates are not worth verifying
 
 struct Scored {
@@ -37,17 +40,21 @@ void ScoreDataSet(const DataSetContent& set, const FeatureSet& frame, cv::Size f
     std::vector<int> lastVoter(set.targets.size(), -1);
     for (int r = 0; r < frame.descriptors.rows; ++r) {
         const std::uint8_t* q = frame.descriptors.ptr(r);
-        std::uint32_t w = set.vocabulary.Quantize(q);
-        const DataSetContent::Posting& p = set.postings[w];
-        if (p.targets.size() > set.longestUsefulPosting) continue;
         int cx = std::clamp(static_cast<int>(frame.points[r].x * kVoteColumns / frameSize.width), 0, kVoteColumns - 1);
         int cy = std::clamp(static_cast<int>(frame.points[r].y * kVoteRows / frameSize.height), 0, kVoteRows - 1);
         int cell = cy * kVoteColumns + cx;
-        for (std::size_t i = 0; i < p.targets.size(); ++i) {
-            std::uint32_t target = p.targets[i];
-            if (lastVoter[target] == r || HammingDistance32(q, &p.descriptors[32 * i]) > kVoteDistance) continue;
-            votes[target * kCells + cell] += set.idf[w];
-            lastVoter[target] = r;
+        std::array<std::uint32_t, kWordsPerFeature> words;
+        int wordCount = set.vocabulary.NearestWords(q, words, kWordSlack);
+        for (int k = 0; k < wordCount; ++k) {
+            std::uint32_t w = words[k];
+            const DataSetContent::Posting& p = set.postings[w];
+            if (p.targets.size() > set.longestUsefulPosting) continue;
+            for (std::size_t i = 0; i < p.targets.size(); ++i) {
+                std::uint32_t target = p.targets[i];
+                if (lastVoter[target] == r || HammingDistance32(q, &p.descriptors[32 * i]) > kVoteDistance) continue;
+                votes[target * kCells + cell] += set.idf[w];
+                lastVoter[target] = r;
+            }
         }
     }
     for (std::uint32_t t = 0; t < set.targets.size(); ++t) {

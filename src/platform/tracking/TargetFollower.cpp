@@ -7,6 +7,7 @@
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tracking {
 namespace {
@@ -21,6 +22,7 @@ constexpr float kBlurFromPixels = 3.0f;  // smaller motion leaves the picture sh
 constexpr int kLongestKernel = 9;        // OpenCV filters directly up to this size
 constexpr double kSmearedDetail = 0.7;   // streakier than this share of the rendering's: smeared
 constexpr int kSmallestCheck = 12;      // pixels: a smaller page is not checked against its picture
+constexpr double kSoftening = 1.5;      // pixels of blur before pictures are compared
 const cv::Size kWindow(17, 17);
 
 // Mean difference of pixels a quarter of `direction`'s length apart in its direction
@@ -43,12 +45,12 @@ double Streakiness(const cv::Mat& image, const cv::Mat& mask, cv::Point2f motion
     return across > 0 ? Detail(image, mask, motion) / across : 1.0;
 }
 
-// Correlation (-1..1) of two pictures inside a mask, both softened a little so that
-// focus, resampling and compression do not count, only whether they show the same thing.
-double Correlation(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask) {
+// Correlation (-1..1) of two pictures inside a mask, both softened (by `softening` pixels)
+// so that focus, resampling and compression do not count, only whether they show the same thing.
+double Correlation(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask, double softening) {
     cv::Mat fa, fb;
-    cv::GaussianBlur(a, fa, cv::Size(5, 5), 1.5);
-    cv::GaussianBlur(b, fb, cv::Size(5, 5), 1.5);
+    cv::GaussianBlur(a, fa, cv::Size(), softening);
+    cv::GaussianBlur(b, fb, cv::Size(), softening);
     fa.convertTo(fa, CV_32F);
     fb.convertTo(fb, CV_32F);
     cv::Scalar ma, sa, mb, sb;
@@ -130,7 +132,11 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
     if (!freshPoints && cv::norm(lastFlow_) >= kBlurFromPixels &&
         Streakiness(frame, mask, lastFlow_) < kSmearedDetail * Streakiness(warped, mask, lastFlow_))
         BlurAlongMotion(warped);
-    agreement_ = Correlation(warped, frame, freshPoints ? mask : mask & FollowedArea(roi));
+    // A page larger in the frame than its stored picture shows detail the picture lacks:
+    // the softening grows with the enlargement.
+    double enlargement = std::sqrt(std::abs(cv::contourArea(corners)) / static_cast<double>(reference_.total()));
+    agreement_ = Correlation(warped, frame, freshPoints ? mask : mask & FollowedArea(roi),
+                             kSoftening * std::max(1.0, enlargement));
     if (roi.width < 32 || roi.height < 32) return false;  // too small to align, big enough to check
     std::vector<cv::Point2f> from, to;
     if (freshPoints)
@@ -188,6 +194,9 @@ bool TargetFollower::Fit(const std::vector<cv::Point2f>& ref, const std::vector<
         squared += d.dot(d);
     }
     fitError_ = std::sqrt(squared / static_cast<double>(framePoints_.size()));
+    auto before = Recognizer::Corners(model_, homography_), after = Recognizer::Corners(model_, fitted);
+    cornerJump_ = 0;
+    for (int i = 0; i < 4; ++i) cornerJump_ = std::max(cornerJump_, cv::norm(after[i] - before[i]));
     motion_ = fitted * homography_.inv();
     homography_ = fitted;
     return true;

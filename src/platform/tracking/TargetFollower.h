@@ -40,6 +40,10 @@ public:
     /// How far the page's points moved in the latest frame, in pixels (mean).
     double LastMotion() const { return lastMotion_; }
 
+    /// How far the page's corners moved in the latest fit, in pixels (the largest of the
+    /// four): far more than its points moved means the fit swung about them.
+    double CornerJump() const { return cornerJump_; }
+
     /// The current homography from reference pixels to frame pixels.
     const cv::Matx33d& Homography() const { return homography_; }
 
@@ -72,6 +76,7 @@ private:
     double fitError_ = 0;
     double agreement_ = 0;
     double lastMotion_ = 0;
+    double cornerJump_ = 0;
     cv::Point2f lastFlow_;  // mean movement of the points in the latest frame
 };
 

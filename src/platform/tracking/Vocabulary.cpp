@@ -143,6 +143,35 @@ std::uint32_t Vocabulary::Quantize(const std::uint8_t* descriptor) const {
     return nodes_[node].word;
 }
 
+int Vocabulary::NearestWords(const std::uint8_t* descriptor, std::span<std::uint32_t> words, int slack) const {
+    if (words.empty()) return 0;
+    int node = 0;
+    while (nodes_[node].childCount > 0) {
+        const Node& n = nodes_[node];
+        int best = n.firstChild, bestDist = std::numeric_limits<int>::max();
+        std::array<std::pair<int, int>, 64> leaves;  // distance, node of the leaf children
+        std::size_t leafCount = 0;
+        for (int c = 0; c < n.childCount; ++c) {
+            int child = n.firstChild + c;
+            int dist = HammingDistance32(descriptor, nodes_[child].center.data());
+            if (dist < bestDist) bestDist = dist, best = child;
+            if (nodes_[child].childCount == 0 && leafCount < leaves.size()) leaves[leafCount++] = {dist, child};
+        }
+        if (nodes_[best].childCount > 0) {
+            node = best;
+            continue;
+        }
+        // The best child is a word: its nearest siblings within `slack` bits are words too.
+        std::sort(leaves.begin(), leaves.begin() + static_cast<std::ptrdiff_t>(leafCount));
+        int found = 0;
+        for (std::size_t i = 0; i < leafCount && found < static_cast<int>(words.size()); ++i)
+            if (leaves[i].first <= bestDist + slack) words[found++] = nodes_[leaves[i].second].word;
+        return found;
+    }
+    words[0] = nodes_[node].word;
+    return 1;
+}
+
 void Vocabulary::Write(ByteWriter& out) const {
     out.Put(static_cast<std::uint32_t>(nodes_.size()));
     out.Put(wordCount_);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tracking {
@@ -18,6 +19,11 @@ public:
 
     /// The word (leaf index) of one descriptor.
     std::uint32_t Quantize(const std::uint8_t* descriptor) const;
+
+    /// The word of one descriptor and, after it, its sibling words at most `slack` bits
+    /// farther from it, nearest first, as many as `words` holds: a descriptor near a border
+    /// between words is found under either. Returns how many were written.
+    int NearestWords(const std::uint8_t* descriptor, std::span<std::uint32_t> words, int slack) const;
 
     /// Number of words.
     std::uint32_t WordCount() const { return wordCount_; }

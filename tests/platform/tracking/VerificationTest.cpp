@@ -71,8 +71,9 @@ TEST(VerificationTest, FollowThatNoLongerShowsItsPageIsLostNotTracked) {
 }
 
 TEST(VerificationTest, FullSearchRecognisesAStillPictureInOneCall) {
-    // Pages of both scale bands, each in a single call to a fresh processor.
-    for (double share : {0.2, 0.45}) {
+    // Pages of both scale bands, each in a single call to a fresh processor; the largest is
+    // taller than the frame and seen at the coarse levels of each band.
+    for (double share : {0.2, 0.45, 0.6, 0.7}) {
         SCOPED_TRACE(share);
         SyntheticSource scene(TestIntrinsics());
         scene.AddPage("PAGE2", TestPage(2), kPageWidth);
