@@ -19,7 +19,7 @@ void Append(FeatureSet& out, const std::vector<cv::KeyPoint>& keypoints, const c
 
 constexpr int kGridColumns = 8, kGridRows = 6;
 constexpr int kDetectedPerKept = 10; // corners detected per corner kept, so every cell has a choice
-constexpr int kEdge = 31;            // ORB's patch size and the border it leaves
+constexpr int kPatch = 31;           // ORB's patch size, and the border its corners keep
 // Grey levels a frame corner must stand out by (ORB's default is 20): a defocused or
 // low-contrast page still gives corners, while sensor noise rarely forms one.
 constexpr int kFrameCornerContrast = 12;
@@ -45,6 +45,11 @@ std::vector<cv::KeyPoint> SpreadOverGrid(std::vector<cv::KeyPoint> keypoints, cv
     return kept;
 }
 
+// ORB on one level: `features` corners standing out by `contrast` grey levels.
+cv::Ptr<cv::ORB> Orb(int features, int contrast = 20) {
+    return cv::ORB::create(features, FeatureExtractor::kScaleStep, 1, kPatch, 0, 2, cv::ORB::HARRIS_SCORE, kPatch, contrast);
+}
+
 }  // namespace
 
 cv::Mat FeatureExtractor::WorkingImage(const cv::Mat& gray, int size) {
@@ -56,7 +61,7 @@ cv::Mat FeatureExtractor::WorkingImage(const cv::Mat& gray, int size) {
 
 FeatureSet FeatureExtractor::Reference(const cv::Mat& working) {
     FeatureSet out;
-    auto orb = cv::ORB::create(kFeaturesPerLevel, kScaleStep, 1);
+    auto orb = Orb(kFeaturesPerLevel);
     for (int level = 0; level < kReferenceLevels; ++level) {
         float scale = std::pow(kScaleStep, static_cast<float>(level));
         cv::Mat img;
@@ -76,7 +81,7 @@ FeatureSet FeatureExtractor::Reference(const cv::Mat& working) {
             cv::resize(working, img, cv::Size(), squeeze.width / scale, squeeze.height / scale, cv::INTER_AREA);
             std::vector<cv::KeyPoint> kps;
             cv::Mat desc;
-            cv::Ptr<cv::ORB> tilted = cv::ORB::create(kTiltFeaturesPerLevel, kScaleStep, 1);
+            auto tilted = Orb(kTiltFeaturesPerLevel);
             tilted->detectAndCompute(img, cv::noArray(), kps, desc);
             for (auto& kp : kps) kp.pt = {kp.pt.x * scale / squeeze.width, kp.pt.y * scale / squeeze.height};
             Append(out, kps, desc, 1.0f);
@@ -102,8 +107,7 @@ FeatureSet FeatureExtractor::Frame(const cv::Mat& gray, int firstLevel, int leve
             if (!mask.empty()) cv::resize(mask, m, img.size(), 0, 0, cv::INTER_NEAREST);
         }
         int count = std::max(1, static_cast<int>(std::lround(maxFeatures * first * std::pow(1 / kScaleStep, static_cast<float>(i)))));
-        auto orb = cv::ORB::create(count * kDetectedPerKept, kScaleStep, 1, kEdge, 0, 2, cv::ORB::HARRIS_SCORE, kEdge,
-                                   kFrameCornerContrast);
+        auto orb = Orb(count * kDetectedPerKept, kFrameCornerContrast);
         std::vector<cv::KeyPoint> kps;
         if (m.empty())
             orb->detect(img, kps);

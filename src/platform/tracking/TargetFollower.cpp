@@ -133,8 +133,12 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
         Streakiness(frame, mask, lastFlow_) < kSmearedDetail * Streakiness(warped, mask, lastFlow_))
         BlurAlongMotion(warped);
     // A page larger in the frame than its stored picture shows detail the picture lacks:
-    // the softening grows with the enlargement.
-    double enlargement = std::sqrt(std::abs(cv::contourArea(corners)) / static_cast<double>(reference_.total()));
+    // the softening grows with the enlargement (along the page's longest side in view).
+    double enlargement = 0;
+    for (int i = 0; i < 4; ++i) {
+        double side = cv::norm(corners[(i + 1) % 4] - corners[i]);
+        enlargement = std::max(enlargement, side / (i % 2 ? reference_.rows : reference_.cols));
+    }
     agreement_ = Correlation(warped, frame, freshPoints ? mask : mask & FollowedArea(roi),
                              kSoftening * std::max(1.0, enlargement));
     if (roi.width < 32 || roi.height < 32) return false;  // too small to align, big enough to check
