@@ -1,0 +1,139 @@
+// The "Watch and Play" book's pages, each opened on its own with --experience
+// and driven through taps as a learner would: the video plays and pauses, the
+// farmer talks and the animals answer, the two friends' mouths move in turn, a
+// trivia round ends on its score, and the sorting and finding games judge taps.
+#include <gtest/gtest.h>
+
+#include "ScriptFixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class ToolkitPagesScriptTest : public ScriptFixture {
+protected:
+    /// Runs the steps on the book's experience of that folder and scene.
+    void RunPage(const std::string& experience, const std::string& scene, const Json& steps) {
+        const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-toolkit/experiences/" + experience +
+                                 "/scenes/" + scene + ".json";
+        Json all = Json::parse(R"([{"wait_placed": true, "timeout": 60}])");
+        for (const Json& step : steps) all.push_back(step);
+        all.push_back({{"quit", true}});
+        ASSERT_EQ(RunScript("http://127.0.0.1:9/", all, {"--experience", page}), 0) << output;
+    }
+    /// An inspect step writing `file` in the run's folder.
+    Json Inspect(const std::string& file, const Json& paths) const {
+        return {{"inspect", (root / file).string()}, {"paths", paths}};
+    }
+    Json Objects(const std::string& file) const { return Snapshot(file)["objects"]; }
+};
+
+TEST_F(ToolkitPagesScriptTest, TheVideoPlaysOnThePagePausesOnItsButtonAndFillsTheScreen) {
+    const Json paths = {"SeedVideo", "VideoScreen", "FullScreen"};
+    RunPage("seed-video", "SeedVideo", Json::array({
+        {{"wait_seconds", 2}}, Inspect("playing.json", paths),
+        {{"tap_path", "WorldPlay"}}, Inspect("paused.json", paths),
+        {{"wait_seconds", 1}}, Inspect("still.json", paths),
+        {{"tap_path", "WorldFull"}}, Inspect("full.json", paths)}));
+    const Json playing = Objects("playing.json"), paused = Objects("paused.json"), still = Objects("still.json");
+    EXPECT_EQ(playing["SeedVideo"]["video"]["playing"], true);
+    EXPECT_GE(playing["SeedVideo"]["video"]["frame"], 12) << "two seconds at 12 frames a second, less the start";
+    EXPECT_EQ(playing["VideoScreen"]["active"], true);
+    EXPECT_EQ(playing["FullScreen"]["active"], false);
+    EXPECT_EQ(paused["SeedVideo"]["video"]["playing"], false) << "the world button pauses";
+    EXPECT_EQ(still["SeedVideo"]["video"]["frame"], paused["SeedVideo"]["video"]["frame"]);
+    const Json full = Objects("full.json");
+    EXPECT_EQ(full["FullScreen"]["active"], true);
+    EXPECT_EQ(full["VideoScreen"]["active"], false) << "full screen hides the picture on the page";
+}
+
+TEST_F(ToolkitPagesScriptTest, TheFarmerTalksAndATappedAnimalSaysItsSound) {
+    const Json paths = {"Farmer", "Farmer/Mouth", "SoundText", "Cow/Notes"};
+    RunPage("animal-sounds", "AnimalSounds", Json::array({
+        {{"wait_seconds", 3}}, Inspect("talking.json", paths),
+        {{"tap_path", "Cow"}}, {{"wait_frames", 3}}, Inspect("cow.json", paths)}));
+    const Json talking = Snapshot("talking.json"), cow = Snapshot("cow.json");
+    EXPECT_EQ(talking["objects"]["Farmer"]["animator"]["state"], "Talk") << "the narration sets the farmer talking";
+    EXPECT_EQ(talking["playing"], Json::array({"farmer"}));
+    EXPECT_EQ(cow["objects"]["SoundText"]["text"], "Moo!");
+    EXPECT_EQ(cow["playing"], Json::array({"moo"})) << "the animal's sound takes the narration channel";
+}
+
+TEST_F(ToolkitPagesScriptTest, TheTwoFriendsSpeakInTurnWithMovingMouthsAndFallSilentWhenThePageGoes) {
+    Json steps = Json::array();
+    for (int n = 0; n < 16; ++n) {
+        steps.push_back({{"wait_seconds", 0.5}});
+        steps.push_back(Inspect("talk" + std::to_string(n) + ".json", {"Ana/Jaw", "Ben/Jaw"}));
+    }
+    steps.push_back({{"hide_page", true}});
+    steps.push_back({{"wait_frames", 3}});
+    steps.push_back(Inspect("gone.json", {"Ana"}));
+    RunPage("conversation", "Conversation", steps);
+    // When each jaw first drops below its closed place (the page's z grows away from the reader).
+    int anaFirst = -1, benFirst = -1;
+    for (int n = 0; n < 16; ++n) {
+        const Json talk = Objects("talk" + std::to_string(n) + ".json");
+        const Json first = Objects("talk0.json");
+        const auto opened = [&](const char* jaw) { return talk[jaw]["position"][2].get<double>() < first[jaw]["position"][2].get<double>() - 1e-4; };
+        if (anaFirst < 0 && opened("Ana/Jaw")) anaFirst = n;
+        if (benFirst < 0 && opened("Ben/Jaw")) benFirst = n;
+    }
+    EXPECT_GE(anaFirst, 0) << "Ana's mouth moves";
+    EXPECT_GT(benFirst, anaFirst) << "Ben answers after Ana";
+    EXPECT_EQ(Objects("gone.json")["Ana"], nullptr);
+}
+
+TEST_F(ToolkitPagesScriptTest, ATriviaRoundAnsweredTrueThroughoutScoresTheTrueStatements) {
+    Json steps = Json::parse(R"([{"tap_text": "Start"}])");
+    steps.push_back(Inspect("first.json", {"Question", "ItemNumber", "Score"}));
+    for (int question = 0; question < 4; ++question) {
+        steps.push_back({{"tap_text", "True"}});
+        steps.push_back(Inspect("answered" + std::to_string(question) + ".json", {"Verdict", "Explanation", "Next"}));
+        steps.push_back({{"tap_text", "Next"}});
+    }
+    steps.push_back(Inspect("final.json", {"FinalScore", "ItemPanel"}));
+    RunPage("trivia", "Trivia", steps);
+    const Json first = Objects("first.json");
+    EXPECT_EQ(first["ItemNumber"]["text"], "#1");
+    EXPECT_EQ(first["Score"]["text"], "Score: 0/4");
+    EXPECT_EQ(first["Question"]["text"].get<std::string>().rfind("True or False:\n", 0), 0u);
+    int correct = 0;
+    for (int question = 0; question < 4; ++question) {
+        const Json answered = Objects("answered" + std::to_string(question) + ".json");
+        correct += answered["Verdict"]["text"] == "Correct!";
+        EXPECT_NE(answered["Explanation"]["text"], "");
+        EXPECT_EQ(answered["Next"]["active"], true);
+    }
+    EXPECT_EQ(correct, 2) << "two of the four statements are true";
+    const Json final = Objects("final.json");
+    EXPECT_EQ(final["FinalScore"]["text"], "Your Score:\n2/4");
+    EXPECT_EQ(final["ItemPanel"]["active"], false);
+}
+
+TEST_F(ToolkitPagesScriptTest, ATapOnTheFruitBasketTakesAFruitAndGivesAVegetableBack) {
+    const Json paths = {"ItemName", "Fruit/Slot1"};
+    RunPage("sorting", "Sorting", Json::array({
+        Inspect("before.json", paths), {{"tap_path", "Fruit"}}, {{"wait_frames", 3}}, Inspect("after.json", paths)}));
+    const Json before = Objects("before.json"), after = Objects("after.json");
+    const std::string shown = before["ItemName"]["text"];
+    ASSERT_NE(shown, "");
+    if (shown == "Mango" || shown == "Banana") {
+        EXPECT_NE(after["ItemName"]["text"], shown) << "a right answer brings the next item";
+    } else {
+        EXPECT_EQ(after["ItemName"]["text"], shown) << "a wrong basket keeps the item";
+    }
+}
+
+TEST_F(ToolkitPagesScriptTest, TheShapeAskedForIsFoundByATapAndTheNextIsAsked) {
+    const Json paths = {"Prompt", "Circle/Found"};
+    RunPage("find-shapes", "FindShapes", Json::array({
+        Inspect("before.json", paths), {{"tap_path", "Circle"}}, {{"wait_frames", 3}}, Inspect("after.json", paths)}));
+    const Json before = Objects("before.json"), after = Objects("after.json");
+    const std::string asked = before["Prompt"]["text"];
+    ASSERT_EQ(asked.rfind("Find the ", 0), 0u) << asked;
+    const bool circleAsked = asked == "Find the circle";
+    EXPECT_EQ(after["Circle/Found"]["active"], circleAsked);
+    EXPECT_EQ(after["Prompt"]["text"] != asked, circleAsked) << "only a right tap moves on";
+}
+
+}  // namespace
