@@ -4,6 +4,9 @@
 // trivia round ends on its score, and the sorting and finding games judge taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ScriptFixture.h"
 
 namespace {
@@ -60,23 +63,29 @@ TEST_F(ToolkitPagesScriptTest, TheFarmerTalksAndATappedAnimalSaysItsSound) {
 }
 
 TEST_F(ToolkitPagesScriptTest, TheTwoFriendsSpeakInTurnWithMovingMouthsAndFallSilentWhenThePageGoes) {
-    Json steps = Json::array();
+    const Json jaws = {"Ana/Jaw", "Ben/Jaw"};
+    Json steps = Json::array({Inspect("rest.json", jaws)});
     for (int n = 0; n < 16; ++n) {
         steps.push_back({{"wait_seconds", 0.5}});
-        steps.push_back(Inspect("talk" + std::to_string(n) + ".json", {"Ana/Jaw", "Ben/Jaw"}));
+        steps.push_back(Inspect("talk" + std::to_string(n) + ".json", jaws));
     }
     steps.push_back({{"hide_page", true}});
     steps.push_back({{"wait_frames", 3}});
     steps.push_back(Inspect("gone.json", {"Ana"}));
     RunPage("conversation", "Conversation", steps);
-    // When each jaw first drops below its closed place (the page's z grows away from the reader).
+    // The first half second at which each jaw stands away from where it rests.
+    const Json rest = Objects("rest.json");
+    const auto opened = [&](const Json& talk, const char* jaw) {
+        double moved = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            moved = std::max(moved, std::abs(talk[jaw]["position"][axis].get<double>() - rest[jaw]["position"][axis].get<double>()));
+        return moved > 1e-3;
+    };
     int anaFirst = -1, benFirst = -1;
     for (int n = 0; n < 16; ++n) {
         const Json talk = Objects("talk" + std::to_string(n) + ".json");
-        const Json first = Objects("talk0.json");
-        const auto opened = [&](const char* jaw) { return talk[jaw]["position"][2].get<double>() < first[jaw]["position"][2].get<double>() - 1e-4; };
-        if (anaFirst < 0 && opened("Ana/Jaw")) anaFirst = n;
-        if (benFirst < 0 && opened("Ben/Jaw")) benFirst = n;
+        if (anaFirst < 0 && opened(talk, "Ana/Jaw")) anaFirst = n;
+        if (benFirst < 0 && opened(talk, "Ben/Jaw")) benFirst = n;
     }
     EXPECT_GE(anaFirst, 0) << "Ana's mouth moves";
     EXPECT_GT(benFirst, anaFirst) << "Ben answers after Ana";
