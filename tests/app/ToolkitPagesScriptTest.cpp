@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ScriptFixture.h"
 
@@ -29,6 +30,13 @@ protected:
         return {{"inspect", (root / file).string()}, {"paths", paths}};
     }
     Json Objects(const std::string& file) const { return Snapshot(file)["objects"]; }
+    /// Opens the page, inspects the paths, taps the object at `tapped` and inspects them again.
+    std::pair<Json, Json> BeforeAndAfterTap(const std::string& experience, const std::string& scene, const Json& paths,
+                                            const std::string& tapped) {
+        RunPage(experience, scene, Json::array({Inspect("before.json", paths), {{"tap_path", tapped}},
+                                                {{"wait_frames", 3}}, Inspect("after.json", paths)}));
+        return {Objects("before.json"), Objects("after.json")};
+    }
 };
 
 TEST_F(ToolkitPagesScriptTest, TheVideoPlaysOnThePagePausesOnItsButtonAndFillsTheScreen) {
@@ -119,25 +127,29 @@ TEST_F(ToolkitPagesScriptTest, ATriviaRoundAnsweredTrueThroughoutScoresTheTrueSt
     EXPECT_EQ(final["ItemPanel"]["active"], false);
 }
 
-TEST_F(ToolkitPagesScriptTest, ATapOnTheFruitBasketTakesAFruitAndGivesAVegetableBack) {
-    const Json paths = {"ItemName", "Fruit/Slot1"};
-    RunPage("sorting", "Sorting", Json::array({
-        Inspect("before.json", paths), {{"tap_path", "Fruit"}}, {{"wait_frames", 3}}, Inspect("after.json", paths)}));
-    const Json before = Objects("before.json"), after = Objects("after.json");
+TEST_F(ToolkitPagesScriptTest, ATapOnTheFruitBasketTakesAFruitAndLeavesAVegetableWhereItIs) {
+    const Json paths = {"ItemName", "Fruit", "Fruit_Mango", "Fruit_Banana", "Vegetable_Carrot", "Vegetable_Eggplant"};
+    const auto [before, after] = BeforeAndAfterTap("sorting", "Sorting", paths, "Fruit");
     const std::string shown = before["ItemName"]["text"];
-    ASSERT_NE(shown, "");
-    if (shown == "Mango" || shown == "Banana") {
-        EXPECT_NE(after["ItemName"]["text"], shown) << "a right answer brings the next item";
+    const bool fruit = shown == "Mango" || shown == "Banana";
+    ASSERT_TRUE(fruit || shown == "Carrot") << "the last item of the list is never the first shown: " << shown;
+    const Json& item = after[(fruit ? "Fruit_" : "Vegetable_") + shown];
+    const auto distance = [](const Json& a, const Json& b) {
+        double sum = 0;
+        for (int axis = 0; axis < 3; ++axis) sum += std::pow(a[axis].get<double>() - b[axis].get<double>(), 2);
+        return std::sqrt(sum);
+    };
+    if (fruit) {
+        EXPECT_LT(distance(item["position"], after["Fruit"]["position"]), 0.04) << "a right answer puts the fruit in its basket";
+        EXPECT_NE(after["ItemName"]["text"], shown) << "and brings the next item";
     } else {
-        EXPECT_EQ(after["ItemName"]["text"], shown) << "a wrong basket keeps the item";
+        EXPECT_LT(distance(item["position"], before["Vegetable_" + shown]["position"]), 1e-3) << "a wrong basket keeps the item";
+        EXPECT_EQ(after["ItemName"]["text"], shown);
     }
 }
 
 TEST_F(ToolkitPagesScriptTest, TheShapeAskedForIsFoundByATapAndTheNextIsAsked) {
-    const Json paths = {"Prompt", "Circle/Found"};
-    RunPage("find-shapes", "FindShapes", Json::array({
-        Inspect("before.json", paths), {{"tap_path", "Circle"}}, {{"wait_frames", 3}}, Inspect("after.json", paths)}));
-    const Json before = Objects("before.json"), after = Objects("after.json");
+    const auto [before, after] = BeforeAndAfterTap("find-shapes", "FindShapes", {"Prompt", "Circle/Found"}, "Circle");
     const std::string asked = before["Prompt"]["text"];
     ASSERT_EQ(asked.rfind("Find the ", 0), 0u) << asked;
     const bool circleAsked = asked == "Find the circle";
