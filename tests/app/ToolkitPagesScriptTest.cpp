@@ -2,6 +2,7 @@
 // and driven through taps as a learner would: the video plays and pauses, the
 // farmer talks and the animals answer, the two friends' mouths move in turn, a
 // trivia round ends on its score, and the sorting and finding games judge taps.
+// One page is also scanned from the downloaded book.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,19 @@ TEST_F(ToolkitPagesScriptTest, TheVideoPlaysOnThePagePausesOnItsButtonAndFillsTh
     const Json full = Objects("full.json");
     EXPECT_EQ(full["FullScreen"]["active"], true);
     EXPECT_EQ(full["VideoScreen"]["active"], false) << "full screen hides the picture on the page";
+}
+
+TEST_F(ToolkitPagesScriptTest, TheDownloadedBooksScannedVideoPagePlaysUnderItsTitle) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    ASSERT_FALSE(serve.url().empty());
+    const Json steps = Then(StartScanningSteps("Watch and Play"), Json::array({
+        {{"show_page", "demo_tk_video"}, {"coverage", 0.5}}, {{"wait_placed", true}}, {{"wait_seconds", 1}},
+        {{"snapshot", (root / "state.json").string()}}, Inspect("video.json", {"SeedVideo"}), {{"quit", true}}}));
+    ASSERT_EQ(RunScript(serve.url(), steps, {"--camera", "synthetic"}), 0) << output;
+    const Json ar = Snapshot("state.json")["ar"];
+    EXPECT_EQ(ar["title"], "A Seed Grows");
+    EXPECT_EQ(ar["bundles"], Json::array({"demo-toolkit-seed-video"}));
+    EXPECT_EQ(Objects("video.json")["SeedVideo"]["video"]["playing"], true);
 }
 
 TEST_F(ToolkitPagesScriptTest, TheFarmerTalksAndATappedAnimalSaysItsSound) {
