@@ -7,7 +7,8 @@
 //     "tones": [ { "file", "hz", "seconds" } ],
 //     "videos": [ { "file", "frames", "width", "height", "days" } ] }
 // A video's frames (a seed growing into a flower over its days) go to
-// ROOT/<file>.frames/0000.png, ...; the build encodes them into the file.
+// ROOT/<file>.frames/0000.png, ...; the build encodes them into the file at the
+// entry's "rate", with its "narration" spoken in its "voice" as the sound.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
