@@ -92,20 +92,31 @@ FeatureSet FeatureExtractor::Reference(const cv::Mat& working) {
 
 FeatureSet FeatureExtractor::Frame(const cv::Mat& gray, int firstLevel, int levelCount, int maxFeatures,
                                    const cv::Mat& mask) {
-    // Each level is shrunk from the frame with area averaging (the fine print of a page
-    // aliases under plain resampling, and its corners would no longer look like the
-    // reference's) and keeps its own share of the budget, falling with its area as the
-    // reference's levels do: corner strengths are larger at fine scales, so levels competing
-    // for one budget would leave the coarse ones, where large pages are seen, nearly empty.
+    // Each level is shrunk from the one before, softened first as far as the step needs (the
+    // fine print of a page aliases under plain resampling, and its corners would no longer
+    // look like the reference's). Each keeps its own share of the budget, falling with its
+    // area as the reference's levels do: corner strengths are larger at fine scales, so
+    // levels competing for one budget would leave the coarse ones, where large pages are
+    // seen, nearly empty.
     FeatureSet out;
     float first = (1 - 1 / kScaleStep) / (1 - std::pow(1 / kScaleStep, static_cast<float>(levelCount)));
+    cv::Mat img = gray;
+    float imgScale = 1;
     for (int i = 0; i < levelCount; ++i) {
         float scale = std::pow(kScaleStep, static_cast<float>(firstLevel + i));
-        cv::Mat img = gray, m = mask;
-        if (firstLevel + i != 0) {
-            cv::resize(gray, img, cv::Size(), 1.0 / scale, 1.0 / scale, scale > 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
-            if (!mask.empty()) cv::resize(mask, m, img.size(), 0, 0, cv::INTER_NEAREST);
+        if (scale != imgScale) {
+            cv::Size size(cvRound(gray.cols / scale), cvRound(gray.rows / scale));
+            float shrink = scale / imgScale;
+            cv::Mat soft;  // a new picture: `img` may still be the caller's frame
+            if (shrink > 1)
+                cv::GaussianBlur(img, soft, cv::Size(), 0.5 * std::sqrt(shrink * shrink - 1));
+            else
+                soft = img;
+            cv::resize(soft, img, size, 0, 0, cv::INTER_LINEAR);
+            imgScale = scale;
         }
+        cv::Mat m = mask;
+        if (!mask.empty() && img.size() != mask.size()) cv::resize(mask, m, img.size(), 0, 0, cv::INTER_NEAREST);
         int count = std::max(1, static_cast<int>(std::lround(maxFeatures * first * std::pow(1 / kScaleStep, static_cast<float>(i)))));
         auto orb = Orb(count * kDetectedPerKept, kFrameCornerContrast);
         std::vector<cv::KeyPoint> kps;
