@@ -94,10 +94,10 @@ FeatureSet FeatureExtractor::Frame(const cv::Mat& gray, int firstLevel, int leve
                                    const cv::Mat& mask) {
     // Each level is shrunk from the one before, softened first as far as the step needs (the
     // fine print of a page aliases under plain resampling, and its corners would no longer
-    // look like the reference's). Each keeps its own share of the budget, falling with its
-    // area as the reference's levels do: corner strengths are larger at fine scales, so
-    // levels competing for one budget would leave the coarse ones, where large pages are
-    // seen, nearly empty.
+    // look like the reference's). Each keeps its own share of the budget, falling by the
+    // scale step from level to level as in ORB's own pyramid: corner strengths are larger
+    // at fine scales, so levels competing for one budget would leave the coarse ones, where
+    // large pages are seen, nearly empty.
     FeatureSet out;
     float first = (1 - 1 / kScaleStep) / (1 - std::pow(1 / kScaleStep, static_cast<float>(levelCount)));
     cv::Mat img = gray;
