@@ -23,6 +23,7 @@ constexpr int kLongestKernel = 9;        // OpenCV filters directly up to this s
 constexpr double kSmearedDetail = 0.7;   // streakier than this share of the rendering's: smeared
 constexpr int kSmallestCheck = 12;      // pixels: a smaller page is not checked against its picture
 constexpr double kSoftening = 1.5;      // pixels of blur before pictures are compared
+constexpr double kMostSoftening = 2.0;  // times kSoftening, for pages enlarged the most
 const cv::Size kWindow(17, 17);
 
 // Mean difference of pixels a quarter of `direction`'s length apart in its direction
@@ -133,14 +134,16 @@ bool TargetFollower::Align(const cv::Mat& gray, bool freshPoints) {
         Streakiness(frame, mask, lastFlow_) < kSmearedDetail * Streakiness(warped, mask, lastFlow_))
         BlurAlongMotion(warped);
     // A page larger in the frame than its stored picture shows detail the picture lacks:
-    // the softening grows with the enlargement (along the page's longest side in view).
+    // the softening grows with the enlargement (along the page's longest side in view), up
+    // to a limit: a wildly stretched false match softened without one would leave two
+    // featureless pictures that agree.
     double enlargement = 0;
     for (int i = 0; i < 4; ++i) {
         double side = cv::norm(corners[(i + 1) % 4] - corners[i]);
         enlargement = std::max(enlargement, side / (i % 2 ? reference_.rows : reference_.cols));
     }
     agreement_ = Correlation(warped, frame, freshPoints ? mask : mask & FollowedArea(roi),
-                             kSoftening * std::max(1.0, enlargement));
+                             kSoftening * std::clamp(enlargement, 1.0, kMostSoftening));
     if (roi.width < 32 || roi.height < 32) return false;  // too small to align, big enough to check
     std::vector<cv::Point2f> from, to;
     if (freshPoints)

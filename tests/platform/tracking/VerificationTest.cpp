@@ -4,9 +4,11 @@
 
 #include "platform/tracking/CvImage.h"
 #include "platform/tracking/DataSet.h"
+#include "platform/tracking/FeatureExtractor.h"
 #include "platform/tracking/FrameProcessor.h"
 #include "platform/tracking/PageGenerator.h"
 #include "platform/tracking/SyntheticSource.h"
+#include "platform/tracking/TargetFollower.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -98,6 +100,26 @@ TEST(VerificationTest, FullSearchRecognisesAStillPictureInOneCall) {
             EXPECT_LT(glm::length(p - truth[0].corners[i]), 3.0f) << i;
         }
     }
+}
+
+TEST(VerificationTest, AWildlyStretchedMatchDoesNotAgreeWithItsPicture) {
+    // A false match of page 1 over page 0, its far corner thousands of pixels outside the
+    // frame: what is drawn of page 1 in view is a smear, which softened enough agrees with
+    // any bright page on a dark desk.
+    SyntheticSource scene(TestIntrinsics());
+    scene.AddPage("PAGE0", TestPage(0), kPageWidth);
+    scene.Show("PAGE0", 0, scene.PoseForWidth(kPageWidth, 0.38, {0.66f, 0.7f}, 20, 10));
+    Frame frame;
+    scene.Read(0, frame);
+    cv::Mat reference = FeatureExtractor::WorkingImage(ToGray(TestPage(1)), FeatureExtractor::kPictureSize);
+    TargetModel model;
+    model.imageWidth = reference.cols;
+    model.imageHeight = reference.rows;
+    float w = reference.cols - 0.5f, h = reference.rows - 0.5f;
+    std::vector<cv::Point2f> page{{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}};
+    std::vector<cv::Point2f> inFrame{{376, 79}, {505, 198}, {439, 583}, {-8117, 12033}};
+    TargetFollower follower(model, reference, cv::Matx33d(cv::getPerspectiveTransform(page, inFrame)), ToGray(frame.image));
+    EXPECT_LT(follower.Agreement(), 0.7);
 }
 
 }  // namespace
