@@ -229,8 +229,7 @@ struct FrameProcessor::Impl {
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             if (i > 0 && !settings.fullSearch && work > settings.searchWork) break;
             work += static_cast<long>(features.descriptors.rows) * candidates[i].Model().descriptors.rows;
-            auto d = Recognizer::Verify(candidates[i], features, gray.size());
-            if (d) Accept(*d, gray);
+            if (auto d = Recognizer::Verify(candidates[i], features, gray.size())) Accept(*d, gray);
         }
     }
 
