@@ -34,7 +34,6 @@
 #include "support/LessonFixture.h"
 
 using namespace engine;
-using Json = nlohmann::json;
 
 namespace {
 

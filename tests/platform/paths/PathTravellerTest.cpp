@@ -21,8 +21,9 @@ TEST(PathTraveller, DistancesRunRoundAnOpenPathToo) {
     const paths::Path line = Line();
     const paths::PathTraveller onThePath;
     ExpectNear(onThePath.PlaceAt(line, 0.5f, false), {0.5f, 0, 0});
-    ExpectNear(onThePath.PlaceAt(line, 4.5f, false), {0.5f, 0, 0}) << "past the end it starts again";
-    ExpectNear(onThePath.PlaceAt(line, -0.5f, false), {1.5f, 0, 0}) << "a negative distance counts from the end";
+    // Past the end it starts again; a negative distance counts from the end.
+    ExpectNear(onThePath.PlaceAt(line, 4.5f, false), {0.5f, 0, 0});
+    ExpectNear(onThePath.PlaceAt(line, -0.5f, false), {1.5f, 0, 0});
 }
 
 TEST(PathTraveller, KeepsItsPlaceAcrossThePath) {
