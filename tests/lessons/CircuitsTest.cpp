@@ -491,6 +491,11 @@ TEST_F(CircuitsTest, TheDraggedMagnetPullsNearbyNailsAndFallenNailsDropAgain) {
     test.LiftTouch(point);
     EXPECT_FALSE(magnet.isAttracting);
     EXPECT_FLOAT_EQ(FindObject("Magnet")->transform().localPosition().y, 0.5f);
+    // A touch the system takes away lets go of the nails too.
+    test.HoldTouch(point);
+    test.CancelTouch();
+    EXPECT_FALSE(magnet.isAttracting);
+    EXPECT_FLOAT_EQ(FindObject("Magnet")->transform().localPosition().y, 0.5f);
 
     // Nothing holds the nails up here: each one falling under the table drops again from above.
     test.RunFor(2);

@@ -38,24 +38,22 @@ void ARMagnetController::Update() {
 void ARMagnetController::FollowTouch() {
     if (Input::touchCount() == 0) return;
     const Touch touch = Input::GetTouch(0);
-    switch (touch.phase) {
-    case TouchPhase::Began:
+    if (touch.phase == TouchPhase::Began) {
+        // A press on a screen button is not the magnet's.
+        followingTouch_ = !LessonTap::OnScreenControl(touch.position);
+        if (!followingTouch_) return;
         isAttracting = true;
         PlaceMagnet(touch.position);
-        break;
-    case TouchPhase::Moved:
+    } else if (touch.phase == TouchPhase::Moved && followingTouch_) {
         PlaceMagnet(touch.position);
-        break;
-    case TouchPhase::Ended:
+    } else if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) && followingTouch_) {
+        followingTouch_ = false;
         isAttracting = false;
         if (magnet) {
             Vector3 lifted = magnet->transform().localPosition();
             lifted.y = 0.5f;
             magnet->transform().SetLocalPosition(lifted);
         }
-        break;
-    default:
-        break;
     }
 }
 

@@ -39,4 +39,6 @@ private:
     void PlaceMagnet(engine::Vector2 screenPoint);
     void Attract();
     void Scatter(engine::SceneObject& nail) const;
+    /// The first finger went down on the page (not on a screen button).
+    bool followingTouch_ = false;
 };
