@@ -86,6 +86,11 @@ TEST_F(PreviewScriptTest, TheCircuitsAndMagnetsPagesAnswerATap) {
              EXPECT_EQ(before["material"], "BulbOff");
              EXPECT_EQ(after["material"], "BulbOn");
          }},
+        {"compass/scenes/Compass.json", "Switch Head", "Needle",
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["localEulerAngles"][2], 0);
+             EXPECT_GT(after["localEulerAngles"][2].get<double>(), 80) << "the current turns the needle";
+         }},
         {"magnets/scenes/Magnets.json", "Magnet1", "Pair",
          [](const Json& before, const Json& after) {
              EXPECT_EQ(before["animator"]["state"], "Idle");

@@ -2,13 +2,16 @@
 // would load them and driven by taps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "lessons/boardgame/SungkaScript.h"
+#include "lessons/circuits/ElectricCircuitController.h"
 #include "ar/ArComponents.h"
 #include "ar/GlowController.h"
 #include "ar/GlowObjectCmd.h"
@@ -37,6 +40,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kBooks = fs::path(PAGELUME_SOURCE_DIR) / "demo/source/books";
+
+// An angle of 0..360 as -180..180.
+float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -232,6 +238,25 @@ TEST_F(DemoLessonBookTest, TheCircuitsSwitchLightsTheBulbOnceShutAndDarkensItWhe
     EXPECT_TRUE(light.enabled);
     page.TapOn("HookSwitch");
     EXPECT_EQ(bulb.sharedMaterial()->name, "BulbOff");
+}
+
+TEST_F(DemoLessonBookTest, TheCurrentFlowsAlongTheWiresAndTurnsTheNeedleBothWays) {
+    ElectricCircuitController::isBatteryOnOrigPos = false;  // a fresh app
+    Open("compass", "Compass", "demo-circuits");
+    const auto needleAngle = [] { return Signed(FindObject("Needle")->transform().localEulerAngles().z); };
+    page.TapOn("Switch Head");
+    test.RunFor(4);
+    EXPECT_GT(needleAngle(), 85);
+    std::vector<Particle> particles;
+    ASSERT_GT(FindObject("Current")->GetComponent<ParticleSystem>()->GetParticles(particles), 10);
+    for (const Particle& p : particles)
+        EXPECT_TRUE(std::abs(std::abs(p.position.x) - 0.06f) < 0.002f || std::abs(std::abs(p.position.z) - 0.03f) < 0.002f)
+            << "on the wire: " << p.position.x << ", " << p.position.z;
+
+    page.TapOn("Battery Holder");
+    test.RunFor(4);
+    EXPECT_LT(needleAngle(), -85) << "the current reversed";
+    ElectricCircuitController::isBatteryOnOrigPos = false;
 }
 
 TEST_F(DemoLessonBookTest, AMagnetTurnedRoundMakesThePairAttractAndTurningTheOtherRepels) {

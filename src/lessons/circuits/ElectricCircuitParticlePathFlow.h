@@ -2,7 +2,8 @@
 // The current's particles flow along the circuit's path: after the frame's other
 // updates (and after the effect has moved them) every living particle is put at
 // the distance it has travelled since it was born, round and round the path,
-// optionally spread inside a disc of pathWidth across the wire.
+// optionally spread inside a disc of pathWidth across the wire. Components run in
+// their object's order: it comes after the object's ParticleSystem.
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
