@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@
 #include "lessons/circuits/OpenClosedCircuitScript.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/Physics.h"
@@ -62,6 +64,22 @@ protected:
     LessonFixture page;
     TestWorld& test = page.test();
 };
+
+TEST_F(CircuitsTest, EveryScriptIsRegisteredWithTheOperationsButtonsCall) {
+    for (const char* type : {"ElectricCircuitController", "ElectricCircuitPath_Comp", "ElectricCircuitParticlePathFlow",
+                             "ElectromagneticNailController", "OpenClosedCircuitScript", "LightBulbToggleScript",
+                             "MagnetPoleController", "FlipMagnets", "ARMagnetController", "DCMotorController",
+                             "ACGeneratorController", "ARRutherfordController"})
+        EXPECT_TRUE(TypeRegistry::Global().Find(type)) << type;
+    for (const auto& [type, operation] : std::vector<std::pair<const char*, const char*>>{
+             {"ElectricCircuitController", "ResetCircuit"},
+             {"ACGeneratorController", "ToggleACGenerator"},
+             {"MagnetPoleController", "CheckMagnets"}}) {
+        const TypeInfo* info = TypeRegistry::Global().Find(type);
+        ASSERT_TRUE(info && info->FindOperation(operation)) << type << "." << operation;
+        EXPECT_FALSE(info->FindOperation(operation)->takesArgument);
+    }
+}
 
 // ---- the circuit with its compass ------------------------------------------------
 

@@ -24,7 +24,6 @@ public:
     void Awake() override { RebuildPath(); }
     static void Describe(engine::TypeBuilder<ElectricCircuitPath_Comp>& t) {
         PAGELUME_FIELDS(t, isSmooth, isCircuit, gizmoLineSize);
-        PAGELUME_OPERATIONS(t, RebuildPath);
     }
 
 private:
