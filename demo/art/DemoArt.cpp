@@ -1,7 +1,7 @@
 // pagelume-demo-art RECIPE ROOT: draws the demo books' page pictures, covers and
 // sprites and writes their tones, as the recipe lists them, into ROOT.
 //   { "pictures": [ { "file", "kind": "page" | "cover" | "sprite", "title", "book", "number",
-//                     "lines": [...], "seed", "color", "shape": "star" | "circle" | "drop" } ],
+//                     "lines": [...], "seed", "color", "shape": "star" | "circle" | "drop" | "square" | "ring" | "triangle" } ],
 //     "tones": [ { "file", "hz", "seconds" } ] }
 #include <cmath>
 #include <cstdio>
@@ -96,7 +96,13 @@ void DrawSprite(const Json& recipe, const std::string& path) {
     else if (shape == "drop") {
         sprite.FillCircle(128, 160, 80, color);
         sprite.FillTriangle(128, 10, 200, 130, 56, 130, color);
-    } else
+    } else if (shape == "square")
+        sprite.FillRect(0, 0, 256, 256, color);
+    else if (shape == "triangle")
+        sprite.FillTriangle(128, 8, 248, 248, 8, 248, color);
+    else if (shape == "ring")
+        sprite.Ring(128, 128, 112, 16, color);
+    else
         sprite.FillCircle(128, 128, 120, color);
     if (!sprite.SavePng(path)) throw std::runtime_error("cannot write " + path);
 }

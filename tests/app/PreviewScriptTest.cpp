@@ -2,6 +2,8 @@
 // answers taps as in a scanned book.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ScriptFixture.h"
 
 namespace {
@@ -64,6 +66,42 @@ TEST_F(PreviewScriptTest, TheSungkaBoardIsLaidOutAndATapOnAHouseTakesItsPebbles)
     for (int n = 1; n <= 14; ++n) EXPECT_EQ(laidOut["count-house" + std::to_string(n)]["text"], "7") << "house " << n;
     EXPECT_EQ(tapped["count-house1"]["text"], "0") << "the tapped house's pebbles are in the hand";
     EXPECT_EQ(tapped["MoveLog"]["text"], "Simultaneous first turn ongoing...");
+}
+
+TEST_F(PreviewScriptTest, ATappedPlanetIsNamedAndDescribedOnTheSolarSystemsPanel) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/solar-system/scenes/SolarSystem.json";
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"inspect": ")" + (root / "before.json").string() + R"(", "paths": ["Panel"]},
+        {"tap_path": "toggleEarth"},
+        {"wait_seconds": 1},
+        {"inspect": ")" + (root / "tapped.json").string() + R"(", "paths": ["Panel", "PlanetName", "PlanetDesc", "EarthLabel"]},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    EXPECT_EQ(Snapshot("before.json")["objects"]["Panel"]["active"], false) << "no panel before a tap";
+    const Json tapped = Snapshot("tapped.json")["objects"];
+    EXPECT_EQ(tapped["Panel"]["active"], true);
+    EXPECT_EQ(tapped["PlanetName"]["text"], "Earth");
+    EXPECT_EQ(tapped["PlanetDesc"]["text"], "This is the planet that can sustain life.");
+    EXPECT_EQ(tapped["EarthLabel"]["active"], true) << "the tapped planet's label shows";
+}
+
+TEST_F(PreviewScriptTest, EachLessonPageOpensStandingOnItsPage) {
+    const std::vector<std::pair<std::string, std::string>> pages = {
+        {"cell-parts/scenes/CellParts.json", "PlantNucleus"}, {"blood-flow/scenes/BloodFlow.json", "ArteryUp"},
+        {"breathing/scenes/Breathing.json", "Lungs"},         {"platform-balance/scenes/PlatformBalance.json", "BalancePanL"},
+        {"seesaw/scenes/Seesaw.json", "Seat"},                {"gas-pressure/scenes/GasPressure.json", "Molecule1"},
+        {"pascal-vase/scenes/PascalVase.json", "Faucet"},     {"water-pump/scenes/WaterPump.json", "Pump"}};
+    for (const auto& [scene, part] : pages) {
+        const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/" + scene;
+        const Json steps = Json::parse(R"([
+            {"wait_placed": true, "timeout": 60},
+            {"wait_frames": 3},
+            {"inspect": ")" + (root / "page.json").string() + R"(", "paths": [")" + part + R"("]},
+            {"quit": true}])");
+        ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << scene << "\n" << output;
+        EXPECT_EQ(Snapshot("page.json")["objects"][part]["active"], true) << scene;
+    }
 }
 
 TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
