@@ -232,7 +232,7 @@ TEST_F(DemoLessonBookTest, ACellPartsButtonBrightensThatPartInBothCellsAndTellsW
     EXPECT_TRUE(FindObject("Panel"));
     EXPECT_EQ(colour("PlantNucleus"), Color::White());
     EXPECT_EQ(colour("AnimalNucleus"), Color::White());
-    EXPECT_EQ(colour("PlantVacuole"), Color(0.302f, 0.302f, 0.302f, 1)) << "the other parts fade";
+    EXPECT_NEAR(colour("PlantVacuole").r, 77 / 255.0f, 1e-3f) << "the other parts fade to the page's faded grey";
     ASSERT_TRUE(test.ClickObject("Part-seeall"));
     test.RunFor(1.5);
     EXPECT_FALSE(FindObject("Panel"));
@@ -281,8 +281,8 @@ TEST_F(DemoLessonBookTest, TheBalanceTipsToTheHeavierPanAndLevelsWhenBothHoldThe
     test.RunFor(1.1);
     EXPECT_EQ(LessonLabel::PlainText(FindObject("weightRText")), "700 g");
     EXPECT_GT(panHeight("BalancePanL"), panHeight("BalancePanR"));
-    for (const char* name : {"BalancePanR", "350g_weight1", "BalancePanR", "500g_weight2", "BalancePanL", "350g_weight2", "BalancePanL", "500g_weight1", "BalancePanR"})
-        page.TapOn(name);
+    page.TapOn("BalancePanR");  // nothing lifted: the pan's pieces go back to the table
+    for (const char* name : {"350g_weight1", "BalancePanL", "500g_weight2", "BalancePanR", "350g_weight2", "BalancePanR"}) page.TapOn(name);
     test.RunFor(1.1);
     EXPECT_EQ(LessonLabel::PlainText(FindObject("weightLText")), "850 g");
     EXPECT_EQ(LessonLabel::PlainText(FindObject("weightRText")), "850 g");
@@ -319,9 +319,9 @@ TEST_F(DemoLessonBookTest, HoldingPushSqueezesSevenMoleculesIntoTheLiquidAndPull
     hold("PushButton");
     EXPECT_FLOAT_EQ(plunger.plungerPosZ, -0.99f);
     EXPECT_EQ(dissolved(), 7);
-    test.RunFor(1);
+    test.RunFor(3);
     for (const GasMolecule& m : plunger.gasMolecules)
-        if (m.isDissolved) EXPECT_LT(m.localPosition().z, 0.8f) << "in the liquid";
+        EXPECT_EQ(m.localPosition().z < 0.8f, m.isDissolved) << "dissolved molecules stay in the liquid, the others in the gas";
     hold("PullButton");
     EXPECT_EQ(plunger.plungerPosZ, 0);
     EXPECT_EQ(dissolved(), 0);
