@@ -77,6 +77,9 @@ class DemoLessonBookTest : public ::testing::Test {
 protected:
     /// Loads the page's scene without its experience root (the AR layer places it).
     void Open(const std::string& experience, const std::string& scene) {
+        // Every type the app knows, as a bundle's scene would find them.
+        RegisterArComponents(TypeRegistry::Global());
+        RegisterToolkitComponents(TypeRegistry::Global());
         Json document = Json::parse(Read(kBook / experience / "scenes" / (scene + ".json")));
         auto& components = document["objects"][0]["components"];
         components.erase(components.begin());
@@ -126,7 +129,6 @@ TEST_F(DemoLessonBookTest, TheScreenArrowsTurnTheTipsBothWays) {
 }
 
 TEST_F(DemoLessonBookTest, TheSungkaBoardIsLaidOutAndATapOnAHouseStartsTheOpeningMove) {
-    RegisterToolkitComponents(TypeRegistry::Global());  // the houses' tap events
     Open("sungka", "Sungka");
     auto& game = *FindObject("Sungka")->GetComponent<SungkaScript>();
     ASSERT_TRUE(test.RunUntil([&] { return LessonLabel::Text(FindObject("MoveLog")) == "Please tap a small allied pit (<i>called a house</i>) to start."; }));
@@ -139,8 +141,6 @@ TEST_F(DemoLessonBookTest, TheSungkaBoardIsLaidOutAndATapOnAHouseStartsTheOpenin
 }
 
 TEST_F(DemoLessonBookTest, TheSunGlowsOnATapItsLabelFacesTheReaderAndTheArrowsTurnThePictures) {
-    RegisterArComponents(TypeRegistry::Global());
-    RegisterToolkitComponents(TypeRegistry::Global());
     Open("look-closer", "LookCloser");
     ASSERT_TRUE(GlowController::_instance) << "the page equips the main camera with the glow";
     auto* sun = FindObject("Sun")->GetComponent<GlowObjectCmd>();
