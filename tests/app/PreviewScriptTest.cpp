@@ -2,8 +2,6 @@
 // answers taps as in a scanned book.
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "ScriptFixture.h"
 #include "platform/engine/assets/AssetBundleWriter.h"
 
@@ -87,21 +85,33 @@ TEST_F(PreviewScriptTest, ATappedPlanetIsNamedAndDescribedOnTheSolarSystemsPanel
     EXPECT_EQ(tapped["EarthLabel"]["active"], true) << "the tapped planet's label shows";
 }
 
-TEST_F(PreviewScriptTest, EachLessonPageOpensStandingOnItsPage) {
-    const std::vector<std::pair<std::string, std::string>> pages = {
-        {"cell-parts/scenes/CellParts.json", "PlantNucleus"}, {"blood-flow/scenes/BloodFlow.json", "ArteryUp"},
-        {"breathing/scenes/Breathing.json", "Lungs"},         {"platform-balance/scenes/PlatformBalance.json", "BalancePanL"},
-        {"seesaw/scenes/Seesaw.json", "Seat"},                {"gas-pressure/scenes/GasPressure.json", "Molecule1"},
-        {"pascal-vase/scenes/PascalVase.json", "Faucet"},     {"water-pump/scenes/WaterPump.json", "Pump"}};
-    for (const auto& [scene, part] : pages) {
-        const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/" + scene;
-        const Json steps = Json::parse(R"([
-            {"wait_placed": true, "timeout": 60},
-            {"wait_frames": 3},
-            {"inspect": ")" + (root / "page.json").string() + R"(", "paths": [")" + part + R"("]},
-            {"quit": true}])");
-        ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << scene << "\n" << output;
-        EXPECT_EQ(Snapshot("page.json")["objects"][part]["active"], true) << scene;
+TEST_F(PreviewScriptTest, EachLessonPageOpensStandingOnItsPageAndAnswersATap) {
+    struct Row {
+        std::string scene;
+        std::vector<std::string> taps;
+        std::string path, key;
+        Json shows;
+    };
+    const std::vector<Row> rows = {
+        {"cell-parts/scenes/CellParts.json", {"Part-nucleus"}, "Panel", "active", true},
+        {"blood-flow/scenes/BloodFlow.json", {}, "ArteryUp", "active", true},
+        {"breathing/scenes/Breathing.json", {}, "Lungs", "active", true},
+        {"platform-balance/scenes/PlatformBalance.json", {"500g_weight1", "BalancePanL"}, "weightLText", "text", "500 g"},
+        {"seesaw/scenes/Seesaw.json", {"seesawCtrl_tiltR"}, "LabelEffort", "active", true},
+        {"gas-pressure/scenes/GasPressure.json", {}, "Molecule1", "active", true},
+        {"pascal-vase/scenes/PascalVase.json", {"Faucet"}, "FaucetRipple", "active", false},
+        {"water-pump/scenes/WaterPump.json", {}, "Pump", "active", true}};
+    for (const Row& row : rows) {
+        const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/" + row.scene;
+        Json steps = Json::parse(R"([{"wait_placed": true, "timeout": 60}])");
+        for (const std::string& tap : row.taps) {
+            steps.push_back({{"tap_path", tap}});
+            steps.push_back({{"wait_frames", 3}});
+        }
+        steps.push_back({{"inspect", (root / "page.json").string()}, {"paths", Json::array({row.path})}});
+        steps.push_back({{"quit", true}});
+        ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << row.scene << "\n" << output;
+        EXPECT_EQ(Snapshot("page.json")["objects"][row.path][row.key], row.shows) << row.scene;
     }
 }
 
