@@ -2,6 +2,8 @@
 // answers taps as in a scanned book.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ScriptFixture.h"
 #include "platform/engine/assets/AssetBundleWriter.h"
 
@@ -112,6 +114,25 @@ TEST_F(PreviewScriptTest, EachLessonPageOpensStandingOnItsPageAndAnswersATap) {
         steps.push_back({{"quit", true}});
         ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << row.scene << "\n" << output;
         EXPECT_EQ(Snapshot("page.json")["objects"][row.path][row.key], row.shows) << row.scene;
+    }
+}
+
+TEST_F(PreviewScriptTest, TheGasMoleculesBounceInsideTheirVesselOnceThePageHasGrownIn) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/gas-pressure/scenes/GasPressure.json";
+    Json paths = Json::array({"Vessel"});
+    for (int n = 1; n <= 10; ++n) paths.push_back("Molecule" + std::to_string(n));
+    Json steps = Json::parse(R"([{"wait_placed": true, "timeout": 60}, {"wait_seconds": 5}])");
+    steps.push_back({{"inspect", (root / "gas.json").string()}, {"paths", paths}});
+    steps.push_back({{"quit", true}});
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json objects = Snapshot("gas.json")["objects"];
+    const Json& vessel = objects["Vessel"]["position"];
+    for (int n = 1; n <= 10; ++n) {
+        const Json& at = objects["Molecule" + std::to_string(n)]["position"];
+        ASSERT_TRUE(at[0].is_number()) << "molecule " << n << " has a place";
+        double squared = 0;
+        for (int i = 0; i < 3; ++i) squared += std::pow(at[i].get<double>() - vessel[i].get<double>(), 2);
+        EXPECT_LT(std::sqrt(squared), 0.1) << "molecule " << n << " stays in the vessel";
     }
 }
 
