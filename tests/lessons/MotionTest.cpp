@@ -386,6 +386,21 @@ TEST_F(MotionTest, TheCompassPinPointsAlongTheLevelLineFromTheCamera) {
     EXPECT_NEAR(glm::distance(pin.transform().forward(), expected), 0, 1e-5f) << "straight above: the pin stays";
 }
 
+TEST_F(MotionTest, OnATiltedPageTheCompassPinStaysLevelWithThePage) {
+    SceneObject& pageObject = page.Object("Page");
+    pageObject.transform().SetRotation(AngleAxis(-90, Vector3(1, 0, 0)));  // standing up, facing the camera
+    SceneObject& compass = page.Object("Compass", &pageObject);
+    compass.transform().SetPosition(Vector3(2, 0, 0));
+    SceneObject& pin = page.Object("Pin", &compass);
+    page.Script(compass, "ARCompassController", {{"pin", {{"ref", "Pin"}}}});
+    test.RunFrames(1);
+    const Vector3 needle = pin.transform().forward();
+    EXPECT_NEAR(glm::dot(needle, pageObject.transform().up()), 0, 1e-5f) << "in the page's plane";
+    const Vector3 seen = compass.transform().position() - page.camera().transform().position();
+    const Vector3 alongPage = glm::normalize(seen - glm::dot(seen, pageObject.transform().up()) * pageObject.transform().up());
+    EXPECT_NEAR(glm::distance(needle, alongPage), 0, 1e-5f) << "away from the viewer";
+}
+
 TEST_F(MotionTest, DraggingSidewaysMovesTheSunAndTheFlowerTurnsToItAboutTheVertical) {
     SceneObject& sun = page.Object("Sun");
     sun.transform().SetLocalPosition(Vector3(2, 1, 0));

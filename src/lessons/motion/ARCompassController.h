@@ -1,6 +1,6 @@
 #pragma once
-// A compass on the page: every frame its pin points along the horizontal
-// direction from the camera to the compass, as a needle held by the viewer would.
+// A compass on the page: every frame its pin points along the level direction
+// from the camera to the compass (level with the page), away from the viewer.
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"

@@ -26,12 +26,14 @@ void SunflowerScript::MoveLight() {
     light.SetLocalPosition(position);
 }
 
+// Turned in the head's own (page) space, so the flower stays upright on a tilted page.
 void SunflowerScript::TurnHead() {
     if (!lightObject || !flowerHead) return;
     engine::Transform& head = flowerHead->transform();
     const engine::Vector3 toLight = lightObject->transform().position() - head.position();
-    if (glm::length(toLight) < 1e-6f) return;
-    const engine::Quaternion facing = engine::LookRotation(glm::normalize(toLight));
-    const engine::Quaternion turned = glm::slerp(head.rotation(), facing, std::min(2 * engine::Time::deltaTime(), 1.0f));
-    head.SetEulerAngles(engine::Vector3(0, engine::EulerFromQuaternion(turned).y, 0));
+    const engine::Vector3 local = head.parent() ? head.parent()->InverseTransformDirection(toLight) : toLight;
+    if (glm::length(local) < 1e-6f) return;
+    const engine::Quaternion facing = engine::LookRotation(glm::normalize(local));
+    const engine::Quaternion turned = glm::slerp(head.localRotation(), facing, std::min(2 * engine::Time::deltaTime(), 1.0f));
+    head.SetLocalEulerAngles(engine::Vector3(0, engine::EulerFromQuaternion(turned).y, 0));
 }
