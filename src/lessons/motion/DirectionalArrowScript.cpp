@@ -38,7 +38,7 @@ void Tint(engine::SceneObject& object, engine::Color color) {
 engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float step) {
     const engine::Vector3 gap = to - from;
     const float distance = glm::length(gap);
-    return distance <= step || distance == 0 ? to : from + gap / distance * step;
+    return distance <= std::max(step, 0.0f) ? to : from + gap / distance * step;
 }
 
 }  // namespace

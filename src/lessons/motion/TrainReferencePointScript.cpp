@@ -11,8 +11,8 @@
 
 void TrainReferencePointScript::Start() {
     if (!train) return;
-    startZ_ = train->transform().localPosition().z;
-    if (lengthLabel) labelOffset_ = lengthLabel->transform().position() - train->transform().position();
+    trainStart_ = train->transform().localPosition();
+    if (lengthLabel) labelStart_ = lengthLabel->transform().localPosition();
 }
 
 void TrainReferencePointScript::Update() {
@@ -31,10 +31,13 @@ engine::FrameTask TrainReferencePointScript::Run(bool reset) {
 
 void TrainReferencePointScript::Measure() {
     if (!train) return;
-    const float d = train->transform().localPosition().z - startZ_;
+    const engine::Vector3 travelled = train->transform().localPosition() - trainStart_;
+    const float d = travelled.z;
     if (measuringLine && measuringLine->positionCount() > 0) measuringLine->SetPosition(0, engine::Vector3(0, 0, d));
     if (!lengthLabel) return;
-    lengthLabel->transform().SetPosition(train->transform().position() + labelOffset_);
+    // Moved in the page's space (label and train stand on the same page), so it
+    // keeps to the train however the page is held.
+    lengthLabel->transform().SetLocalPosition(labelStart_ + travelled);
     Billboard::FaceViewer(lengthLabel.get(), LessonTap::FirstCamera());
     LessonLabel::SetText(lengthLabel.get(), std::to_string(std::lrint(d)) + "0 cm");
 }

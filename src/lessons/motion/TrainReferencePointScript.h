@@ -30,6 +30,6 @@ private:
     engine::FrameTask Run(bool reset);
     void Measure();
     bool ended_ = false;
-    float startZ_ = 0;
-    engine::Vector3 labelOffset_{0};
+    engine::Vector3 trainStart_{0};
+    engine::Vector3 labelStart_{0};
 };
