@@ -557,6 +557,20 @@ TEST_F(ArrowTest, EnablingAgainStartsAFreshTailHolderAndTheHeadAtTheStart) {
     EXPECT_EQ(holders, 1);
 }
 
+TEST_F(ArrowTest, LosingThePageMidRunLeavesNoMarksBehind) {
+    Arrow({0, 1, 2});
+    SceneObject& points = *FindObject("Points");
+    head->transform().SetParent(&arrow->transform());
+    points.transform().SetParent(&arrow->transform());
+    test.RunFor(0.7);
+    ASSERT_GT(Tails().childCount(), 0);
+    Destroy(arrow);
+    test.RunFor(1);
+    EXPECT_FALSE(FindObject("ArrowTails"));
+    EXPECT_FALSE(FindObject("Tail") || FindObject("Head")) << "the copies went with the page (the template stays hidden)";
+    EXPECT_EQ(test.log().Count(LogLevel::Error, ""), 0) << "the marks' fading ends with the page";
+}
+
 TEST_F(ArrowTest, TwoEqualAnchorsInARowGiveTheHeadNoZeroLengthLook) {
     Arrow({0, 1, 1, 2});
     const auto& path = arrow->GetComponent<DirectionalArrowScript>()->path();
