@@ -4,6 +4,7 @@
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
+#include "lessons/motion/MotionComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
 #include "lessons/circuits/CircuitComponents.h"
@@ -25,4 +26,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterBalanceComponents(registry);
     RegisterPressureComponents(registry);
     RegisterCircuitComponents(registry);
+    RegisterMotionComponents(registry);
 }
