@@ -3,6 +3,7 @@
 #include "lessons/body/BodyComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
+#include "lessons/matter/MatterComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
@@ -23,4 +24,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterBoardGameComponents(registry);
     RegisterBalanceComponents(registry);
     RegisterPressureComponents(registry);
+    RegisterMatterComponents(registry);
 }
