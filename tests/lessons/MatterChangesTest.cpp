@@ -399,7 +399,9 @@ TEST_F(MatterChangesTest, EachTapShowsTheNextWeatherDisturbanceAndWrapsRound) {
     json list = json::array();
     for (const char* name : {"Typhoon", "Thunderstorm", "Monsoon"}) {
         SceneObject& disturbance = page.Object(name);
-        disturbance.AddComponent<AudioSource>()->playOnAwake = false;
+        auto* sound = disturbance.AddComponent<AudioSource>();
+        sound->playOnAwake = false;
+        sound->SetClip(AudioClip::Create(name, std::vector<float>(8000, 0.1f), 1, 8000));
         page.Object(std::string(name) + " rain", &disturbance).AddComponent<ParticleSystem>()->settings.playOnAwake = false;
         list.push_back(Ref(name));
     }
