@@ -163,6 +163,17 @@ TEST_F(MatterCyclesTest, TheSeasonsPageHidesTheDiagramFromTheARCameraWhileItRuns
     EXPECT_EQ(page.camera().cullingMask, -1) << "the AR camera draws every layer again";
 }
 
+TEST_F(MatterCyclesTest, ASeasonsPageLostBeforeItsEnablerRanStillGivesTheARCameraItsLayersBack) {
+    SceneObject& root = page.Object("Seasons", nullptr, false);
+    auto* seasons = root.AddComponent<ARSeasonsController>();
+    seasons->enabled = false;  // saved disabled, waiting for its enabler
+    root.SetActive(true);
+    EXPECT_EQ(page.camera().cullingMask, ~(1 << 8));
+    Destroy(&root);
+    test.RunFrames(1);
+    EXPECT_EQ(page.camera().cullingMask, -1);
+}
+
 // ---- the shadow and the sun's course -----------------------------------------------
 
 TEST_F(MatterCyclesTest, TheSunStaysWithinFiftyDegreesOfOverhead) {

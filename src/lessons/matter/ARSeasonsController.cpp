@@ -44,6 +44,10 @@ void ARSeasonsController::Begin() {
 
 void ARSeasonsController::OnDisable() {
     ObjectSwitch::SetShown(SeasonCam, false);
+    ShowDiagramToARCamera();
+}
+
+void ARSeasonsController::ShowDiagramToARCamera() {
     // The AR camera gets back the layers it drew before the page.
     if (Camera* ar = arCamera_.get(); ar && diagramHidden_) ar->cullingMask = arCameraMask_;
     diagramHidden_ = false;

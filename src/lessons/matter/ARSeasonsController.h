@@ -23,6 +23,8 @@ public:
     void Awake() override { Begin(); }
     void OnEnable() override { Begin(); }
     void OnDisable() override;
+    /// A page lost before it was ever enabled still gives the AR camera its layers back.
+    void OnDestroy() override { ShowDiagramToARCamera(); }
 
     /// The northern and southern labels at the orbit angle theta (0..360 degrees).
     struct Labels {
@@ -41,6 +43,7 @@ protected:
 
 private:
     void Begin();
+    void ShowDiagramToARCamera();
     /// The AR camera (the first camera when the page began) and its layers before the page hid the diagram from it.
     engine::Ref<engine::Camera> arCamera_;
     int arCameraMask_ = -1;
