@@ -466,15 +466,20 @@ TEST_F(MatterChangesTest, LosingThePageInTheMiddleOfAChangeLeavesNothingBehind) 
     Skin(candle, 3);
     page.Object("Flame").AddComponent<ParticleSystem>();
     auto& melting = dynamic_cast<CandleScript&>(page.Script(candle, "CandleScript", {{"flame", Ref("Flame")}}));
+    SceneObject& fridge = page.Box("Fridge", {0, 0, 0}, &root);
+    page.AnimatorWith(fridge, {"CloseRef", "OpenRef", "NewPopsicle", "BackToIdle"});
+    auto& popsicle = dynamic_cast<PopsicleScript&>(page.Script(fridge, "PopsicleScript", {{"anim", Ref("Fridge")}}));
     test.RunFrames(1);
     melting.SetIsMelting(true);
-    page.TapAnywhere();
+    page.TapOn("Fridge");  // a tap anywhere for the water, a tap on the fridge for the juice
     test.RunFor(1);
+    ASSERT_TRUE(popsicle.isFreezing);
 
-    Destroy(&root);  // the page is lost while the water melts and the candle burns
+    Destroy(&root);  // the page is lost while the water melts, the candle burns and the juice freezes
     test.RunFor(4);
     EXPECT_EQ(FindObject("State"), nullptr);
     EXPECT_EQ(FindObject("Candle"), nullptr);
+    EXPECT_EQ(FindObject("Fridge"), nullptr);
     EXPECT_EQ(test.log().Count(LogLevel::Error), 0);
 
     // The next visit starts from the first state.
