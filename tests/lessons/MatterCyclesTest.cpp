@@ -304,6 +304,7 @@ TEST_F(HourglassTest, TheReceivingHeapGrowsFlatThenTall) {
         Vector3 scale;
     } rows[] = {{0, {0, 0, 0}},
                 {0.3f, {0.81f, 0.36f, 0.81f}},
+                {0.31f, {0.8275f, 0.379f, 0.8275f}},
                 {0.5f, {0.875f, 0.55f, 0.875f}},
                 {1, {1, 1, 1}}};
     for (const auto& row : rows)
