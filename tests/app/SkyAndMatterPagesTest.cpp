@@ -45,13 +45,15 @@ TEST_F(SkyAndMatterPagesTest, ATapTurnsTheDayIntoNight) {
         {"wait_placed": true, "timeout": 60},
         {"tap_path": "Sun"},
         {"wait_frames": 5},
-        {"inspect": ")" + (root / "sky.json").string() + R"(", "paths": ["Sky", "Sun", "Moon"]},
+        {"inspect": ")" + (root / "sky.json").string() + R"(", "paths": ["Sky", "Sun", "Moon", "NightLabel"]},
         {"quit": true}])");
     ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", Scene("day-night-sky", "DayNightSky")}), 0) << output;
     const Json objects = Snapshot("sky.json")["objects"];
     EXPECT_EQ(objects["Sky"]["animator"]["state"], "Night");
     EXPECT_EQ(objects["Sun"]["active"], false);
     EXPECT_EQ(objects["Moon"]["active"], true);
+    EXPECT_EQ(objects["NightLabel"]["text"], "Night");
+    EXPECT_EQ(objects["NightLabel"]["active"], true);
 }
 
 TEST_F(SkyAndMatterPagesTest, ATapMeltsTheIceIntoWater) {
