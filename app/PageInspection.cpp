@@ -10,6 +10,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/video/VideoPlayer.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ Json Describe(engine::SceneObject& object) {
         found["animator"] = {{"state", animator->GetCurrentStateName(0)}, {"triggers", animator->TakeTriggersSet()}};
     else
         found["animator"] = nullptr;
+    if (auto* video = object.GetComponent<engine::VideoPlayer>())
+        found["video"] = {{"playing", video->isPlaying()}, {"frame", video->frame()}, {"time", video->time()}};
+    else
+        found["video"] = nullptr;
     return found;
 }
 
