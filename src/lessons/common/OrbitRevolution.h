@@ -14,11 +14,16 @@ public:
     /// True while a finger is on the screen.
     bool pauseOrbit = false;
 
+    /// When created and whenever enabled the page begins again (Begin).
+    void Awake() override { Begin(); }
+    void OnEnable() override { Begin(); }
     void Update() override;
     /// Turns the orbit back by d degrees (a drag of d pixels), wrapping into 0..360.
     void Revolve(float d);
 
 protected:
+    /// Not paused, the labels cleared, the inset view shown.
+    virtual void Begin() = 0;
     /// The orbit pivot, or null.
     virtual engine::Transform* Orbit() const = 0;
     /// Called after every turn with the orbit's angle.

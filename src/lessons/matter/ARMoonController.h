@@ -15,8 +15,6 @@ public:
     ObjectRef DescLabel;
     ObjectRef PhaseCam;
 
-    void Awake() override { Begin(); }
-    void OnEnable() override { Begin(); }
     void OnDisable() override;
 
     /// A phase's title and sentence.
@@ -34,7 +32,5 @@ public:
 protected:
     engine::Transform* Orbit() const override { return MoonOrbit ? &MoonOrbit->transform() : nullptr; }
     void Turned(float angle) override;
-
-private:
-    void Begin();
+    void Begin() override;
 };

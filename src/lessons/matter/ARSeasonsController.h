@@ -20,8 +20,6 @@ public:
     ObjectRef SLabel;
     ObjectRef SeasonCam;
 
-    void Awake() override { Begin(); }
-    void OnEnable() override { Begin(); }
     void OnDisable() override;
     /// A page lost before it was ever enabled still gives the AR camera its layers back.
     void OnDestroy() override { ShowDiagramToARCamera(); }
@@ -40,9 +38,9 @@ public:
 protected:
     engine::Transform* Orbit() const override { return EarthOrbit ? &EarthOrbit->transform() : nullptr; }
     void Turned(float angle) override;
+    void Begin() override;
 
 private:
-    void Begin();
     void ShowDiagramToARCamera();
     /// The AR camera (the first camera when the page began) and its layers before the page hid the diagram from it.
     engine::Ref<engine::Camera> arCamera_;
