@@ -3,6 +3,7 @@
 #include "lessons/body/BodyComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
+#include "lessons/matter/MatterComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
 #include "lessons/motion/MotionComponents.h"
 #include "lessons/balance/BalanceComponents.h"
@@ -27,4 +28,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterPressureComponents(registry);
     RegisterCircuitComponents(registry);
     RegisterMotionComponents(registry);
+    RegisterMatterComponents(registry);
 }

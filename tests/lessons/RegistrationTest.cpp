@@ -20,6 +20,7 @@ TEST(LessonRegistration, EveryOperationBoundByNameIsRegistered) {
         {"PersonalDev_P30_Script", "FlipPage"},     {"WorldReligions_P47_Script", "FlipPage"},
         {"WorldReligions_P79_Script", "FlipPage"},  {"IntroPhil_P6_Script", "FlipPage"},
         {"ARCatMoodController", "MoodChange"},
+        {"ARAmihanController", "SelectWind"},       {"CandleScript", "SetIsMelting"},
     };
     for (const auto& [type, operation] : operations) {
         const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(type);
