@@ -3,9 +3,12 @@
 #include "lessons/body/BodyComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
+#include "lessons/matter/MatterComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
+#include "lessons/motion/MotionComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
+#include "lessons/circuits/CircuitComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/pressure/PressureComponents.h"
 #include "lessons/readers/ReaderComponents.h"
@@ -23,4 +26,7 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterBoardGameComponents(registry);
     RegisterBalanceComponents(registry);
     RegisterPressureComponents(registry);
+    RegisterCircuitComponents(registry);
+    RegisterMotionComponents(registry);
+    RegisterMatterComponents(registry);
 }
