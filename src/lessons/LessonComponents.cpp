@@ -4,6 +4,7 @@
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
+#include "lessons/music/MusicComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
@@ -23,4 +24,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterBoardGameComponents(registry);
     RegisterBalanceComponents(registry);
     RegisterPressureComponents(registry);
+    RegisterMusicComponents(registry);
 }

@@ -66,6 +66,44 @@ TEST_F(PreviewScriptTest, TheSungkaBoardIsLaidOutAndATapOnAHouseTakesItsPebbles)
     EXPECT_EQ(tapped["MoveLog"]["text"], "Simultaneous first turn ongoing...");
 }
 
+TEST_F(PreviewScriptTest, ANoteButtonOfTheMusicScaleSingsItsNoteAndShowsItsHandSign) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-music/experiences/scale/scenes/MusicScale.json";
+    const std::string paths = R"(["HandSigns/SignDo", "HandSigns/SignMi"])";
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"inspect": ")" + (root / "before.json").string() + R"(", "paths": )" + paths + R"(},
+        {"tap_path": "NoteButtons/Mi"},
+        {"wait_frames": 3},
+        {"inspect": ")" + (root / "pressed.json").string() + R"(", "paths": )" + paths + R"(},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json before = Snapshot("before.json"), pressed = Snapshot("pressed.json");
+    EXPECT_EQ(before["narration"], nullptr);
+    EXPECT_EQ(before["objects"]["HandSigns/SignDo"]["active"], true);
+    EXPECT_EQ(pressed["narration"], "mi") << "the note plays on the narration channel";
+    EXPECT_EQ(pressed["objects"]["HandSigns/SignMi"]["active"], true);
+    EXPECT_EQ(pressed["objects"]["HandSigns/SignDo"]["active"], false) << "one hand sign at a time";
+}
+
+TEST_F(PreviewScriptTest, ALanguageButtonShowsAndSaysItsGoodMorning) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-music/experiences/dialects/scenes/Greetings.json";
+    const std::string paths = R"(["Message", "Bubble"])";
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"wait_seconds": 5},
+        {"inspect": ")" + (root / "before.json").string() + R"(", "paths": )" + paths + R"(},
+        {"tap_path": "LanguageButtons/Waray"},
+        {"wait_frames": 3},
+        {"inspect": ")" + (root / "pressed.json").string() + R"(", "paths": )" + paths + R"(},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json before = Snapshot("before.json"), pressed = Snapshot("pressed.json");
+    EXPECT_EQ(before["objects"]["Message"]["text"], "Magandang\nUmaga!");
+    EXPECT_EQ(pressed["objects"]["Message"]["text"], "Maupay\nnga aga!");
+    EXPECT_EQ(pressed["narration"], "greet-waray");
+    EXPECT_EQ(pressed["objects"]["Bubble"]["animator"]["triggers"], Json::array({"pop"}));
+}
+
 TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
     const std::filesystem::path scene = root / "broken" / "scenes" / "Broken.json";
     std::filesystem::create_directories(scene.parent_path());

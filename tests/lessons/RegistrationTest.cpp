@@ -18,6 +18,12 @@ TEST(LessonRegistration, EveryOperationBoundByNameIsRegistered) {
         {"PersonalDev_P30_Script", "FlipPage"},     {"WorldReligions_P47_Script", "FlipPage"},
         {"WorldReligions_P79_Script", "FlipPage"},  {"IntroPhil_P6_Script", "FlipPage"},
         {"ARCatMoodController", "MoodChange"},
+        {"HandNotes", "PlayNote"},                  {"ARMusicScaleController", "PlayNote"},
+        {"foodAudio", "PlayVO"},                    {"ARFoodGroups", "PlayVO"},
+        {"ARDialektoController", "SelectDialect"},  {"WeatherClothing", "OnButtonPressed"},
+        {"PlaySongOnButtonClick", "ButtonClickedPlayAudio"}, {"AudioPlay", "ButtonClickedPlayAudio"},
+        {"NoteHandSignalScript", "ShowHandSignal"},
+        {"MgaWatawatNgRebolusyonScript", "ChangePlayAudioButtonColor"},
     };
     for (const auto& [type, operation] : operations) {
         const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(type);
@@ -51,7 +57,12 @@ TEST(LessonRegistration, EveryScriptOfTheseFamiliesIsRegistered) {
         "ChangeMask", "ChangeSeeds", "ChangeButterfly", "ChangeConteninentalDriftTheory", "PlayController",
         "PointClicks", "plants_Grow", "textmesh_show", "flag_description",
         "OralComm_P9_Script", "PersonalDev_P20_Script", "PersonalDev_P30_Script", "WorldReligions_P47_Script",
-        "WorldReligions_P79_Script", "IntroPhil_P6_Script"};
+        "WorldReligions_P79_Script", "IntroPhil_P6_Script",
+        "PlayInstruScript", "PlayInstruScriptss", "PlayInstrumentsScripts", "PlayString", "PlayWesternOrchestra",
+        "GiragPlayingAnim", "HandNotes", "ARMusicScaleController", "NoteHandSignalScript", "PlaySongOnButtonClick",
+        "AudioPlay", "foodAudio", "ARFoodGroups", "MgaWatawatNgRebolusyonScript", "ARCharacterBGMController",
+        "ARCharacterClapController", "ManunggulJarScript", "CaveLightScript", "ARDialektoController",
+        "WeatherClothing", "AnswerValidationScript"};
     for (const char* type : scripts) EXPECT_TRUE(engine::TypeRegistry::Global().Find(type)) << type;
 }
 
