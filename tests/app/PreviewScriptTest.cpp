@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptFixture.h"
+#include "platform/engine/assets/AssetBundleWriter.h"
 
 namespace {
 
@@ -111,6 +112,50 @@ TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
         {"type": "SpriteRenderer", "fields": {"sprite": {"asset": "missing", "type": "Sprite"}}}]}]})";
     EXPECT_NE(RunScript("http://127.0.0.1:9/", Json::parse(R"([{"wait_seconds": 1}])"), {"--experience", scene.string()}), 0);
     EXPECT_NE(output.find("the experience does not build"), std::string::npos) << output;
+}
+
+// A page with one label, "Title", showing this text.
+std::string TitlePage(const std::string& text) {
+    return R"({"objects": [{"name": "Titles", "components": [{"type": "PrefabUnloader"}], "children": [
+        {"name": "Title", "components": [{"type": "RichTextLabel3D", "fields": {"text": ")" + text + R"("}}]}]}]})";
+}
+
+TEST_F(PreviewScriptTest, AnEditedPageReloadsAndAnEditThatDoesNotBuildKeepsTheLastGoodPage) {
+    const std::filesystem::path scene = root / "titles" / "scenes" / "Titles.json";
+    std::filesystem::create_directories(scene.parent_path());
+    std::ofstream(scene) << TitlePage("Hello");
+    const auto inspect = [&](const char* file) { return Json{{"inspect", (root / file).string()}, {"paths", {"Title"}}}; };
+    const auto edit = [&](const std::string& from, const std::string& to) {
+        return Json{{"edit_file", scene.string()}, {"replace", from}, {"with", to}};
+    };
+    Json steps = Json::array({Json{{"wait_placed", true}, {"timeout", 60}}, inspect("before.json"), edit("Hello", "Changed"),
+                              Json{{"wait_seconds", 2}}, Json{{"wait_placed", true}, {"timeout", 60}}, inspect("edited.json"),
+                              edit(R"({"type": "PrefabUnloader"})",
+                                   R"({"type": "PrefabUnloader"}, {"type": "SpriteRenderer", "fields": {"sprite": {"asset": "missing", "type": "Sprite"}}})"),
+                              Json{{"wait_seconds", 2}}, inspect("broken.json"),
+                              Json{{"snapshot", (root / "broken-state.json").string()}}, Json{{"quit", true}}});
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", scene.string()}), 0) << output;
+    EXPECT_EQ(Snapshot("before.json")["objects"]["Title"]["text"], "Hello");
+    EXPECT_EQ(Snapshot("edited.json")["objects"]["Title"]["text"], "Changed") << "the saved change shows on the page";
+    EXPECT_EQ(Snapshot("broken.json")["objects"]["Title"]["text"], "Changed") << "the last good page stays";
+    EXPECT_NE(Snapshot("broken-state.json")["ar"]["message"].get<std::string>().find("missing"), std::string::npos)
+        << "the reason shows in the message area";
+}
+
+TEST_F(PreviewScriptTest, OneSceneOfABuiltBundleIsShownAndAnUnknownSceneIsRefused) {
+    engine::AssetBundleWriter writer("titles");
+    writer.AddScene("scenes/First.json", TitlePage("First"));
+    writer.AddScene("scenes/Second.json", TitlePage("Second"));
+    const std::string bundle = (root / "titles.bundle").string();
+    ASSERT_EQ(writer.Write(bundle), "");
+    const Json steps = Json::array({Json{{"wait_placed", true}, {"timeout", 60}},
+                                    Json{{"inspect", (root / "shown.json").string()}, {"paths", {"Titles/Title"}}},
+                                    Json{{"quit", true}}});
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", bundle, "--scene", "Second"}), 0) << output;
+    EXPECT_EQ(Snapshot("shown.json")["objects"]["Titles/Title"]["text"], "Second") << "only the chosen scene loads";
+
+    EXPECT_NE(RunScript("http://127.0.0.1:9/", steps, {"--experience", bundle, "--scene", "Third"}), 0);
+    EXPECT_NE(output.find("the bundle has no scene \"Third\" (its scenes: First, Second)"), std::string::npos) << output;
 }
 
 }  // namespace
