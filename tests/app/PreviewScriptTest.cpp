@@ -105,6 +105,21 @@ TEST_F(PreviewScriptTest, ALanguageButtonShowsAndSaysItsGoodMorning) {
     EXPECT_EQ(pressed["objects"]["Bubble"]["animator"]["triggers"], Json::array({"pop"}));
 }
 
+TEST_F(PreviewScriptTest, ATappedInstrumentPlaysAlongOnTheNarrationChannel) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-music/experiences/instruments/scenes/Instruments.json";
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"tap_path": "Gong"},
+        {"wait_frames": 3},
+        {"inspect": ")" + (root / "tapped.json").string() + R"(", "paths": ["Gong", "Drum"]},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json tapped = Snapshot("tapped.json");
+    EXPECT_EQ(tapped["narration"], "gong");
+    EXPECT_EQ(tapped["objects"]["Gong"]["animator"]["state"], "Playing");
+    EXPECT_EQ(tapped["objects"]["Drum"]["animator"]["state"], "Idle");
+}
+
 TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
     const std::filesystem::path scene = root / "broken" / "scenes" / "Broken.json";
     std::filesystem::create_directories(scene.parent_path());
