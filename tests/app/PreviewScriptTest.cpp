@@ -120,6 +120,20 @@ TEST_F(PreviewScriptTest, ATappedInstrumentPlaysAlongOnTheNarrationChannel) {
     EXPECT_EQ(tapped["objects"]["Drum"]["animator"]["state"], "Idle");
 }
 
+TEST_F(PreviewScriptTest, AWeatherButtonDressesTheChildForIt) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-music/experiences/weather/scenes/Weather.json";
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"tap_path": "WeatherButtons/Rainy"},
+        {"wait_frames": 3},
+        {"inspect": ")" + (root / "rainy.json").string() + R"(", "paths": ["Shorts", "Jacket", "Raincoat", "Scarf"]},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json objects = Snapshot("rainy.json")["objects"];
+    for (const char* clothes : {"Shorts", "Jacket", "Scarf"}) EXPECT_EQ(objects[clothes]["active"], false) << clothes;
+    EXPECT_EQ(objects["Raincoat"]["active"], true);
+}
+
 TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
     const std::filesystem::path scene = root / "broken" / "scenes" / "Broken.json";
     std::filesystem::create_directories(scene.parent_path());
