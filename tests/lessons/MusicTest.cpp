@@ -173,6 +173,19 @@ TEST_F(MusicTest, AudioPlayTakesTheLastOfEqualNamesAndReplaysTheSongForAnUnknown
     EXPECT_EQ(LessonFixture::TriggersSet(speaker), (std::vector<std::string>{"play", "play"}));
 }
 
+TEST_F(MusicTest, AMissingVersionOfTheSongStopsTheOtherAndPlaysNothing) {
+    SceneObject& object = page.Object("Page");
+    auto* own = object.AddComponent<AudioSource>();
+    own->playOnAwake = false;
+    auto& song = dynamic_cast<PlaySongOnButtonClick&>(page.Script(object, "PlaySongOnButtonClick", {}));
+    song.TagalogVersion = Clip("tagalog");
+    test.RunFrames(1);
+    song.ButtonClickedPlayAudio("tag");
+    EXPECT_EQ(Playing(own), "tagalog");
+    song.ButtonClickedPlayAudio("eng");
+    EXPECT_EQ(Playing(own), "");
+}
+
 TEST_F(MusicTest, OneSpeakerOfTheListStandsOnThePage) {
     SceneObject& object = page.Object("Page");
     page.Object("Boy");

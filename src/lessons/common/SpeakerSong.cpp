@@ -12,11 +12,17 @@ void SpeakerSong::Start() {
 }
 
 void SpeakerSong::PlaySong(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (auto* source = sceneObject().GetComponent<engine::AudioSource>()) {
-        source->Stop();
-        if (clip) source->SetClip(clip);
-        source->Play();
-    }
+    auto* source = sceneObject().GetComponent<engine::AudioSource>();
+    if (!source) return;
+    source->Stop();
+    if (!clip) return;
+    source->SetClip(clip);
+    source->Play();
     if (speaker_)
         if (auto* animator = speaker_->GetComponent<engine::Animator>()) animator->SetTrigger("play");
+}
+
+std::shared_ptr<engine::AudioClip> SpeakerSong::CurrentSong() const {
+    const auto* source = sceneObject().GetComponent<engine::AudioSource>();
+    return source ? source->clip : nullptr;
 }

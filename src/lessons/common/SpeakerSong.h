@@ -20,9 +20,11 @@ public:
     void Start() override;
 
 protected:
-    /// Stops the song, plays clip from the start (the current clip when null) and
-    /// triggers "play" on the shown speaker.
+    /// Stops the song, then plays clip from the start and triggers "play" on the
+    /// shown speaker (a missing clip leaves the page quiet).
     void PlaySong(const std::shared_ptr<engine::AudioClip>& clip);
+    /// The clip on the script's own audio source, or null.
+    std::shared_ptr<engine::AudioClip> CurrentSong() const;
 
 private:
     ObjectRef speaker_;

@@ -1,7 +1,7 @@
 #include "lessons/music/AudioPlay.h"
 
 void AudioPlay::ButtonClickedPlayAudio(std::string name) {
-    std::shared_ptr<engine::AudioClip> chosen;
+    std::shared_ptr<engine::AudioClip> chosen = CurrentSong();
     for (const auto& clip : audioList)
         if (clip && clip->name == name) chosen = clip;
     PlaySong(chosen);
