@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ar/ArComponents.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "lessons/common/LessonLabel.h"
@@ -21,6 +22,7 @@
 #include "lessons/music/PlaySongOnButtonClick.h"
 #include "platform/engine/Messages.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/assets/AssetBundleWriter.h"
@@ -314,6 +316,21 @@ TEST_F(InstrumentTest, NativeInstrumentsPlayOnTheNarrationChannelWithNotesWhileT
     EXPECT_TRUE(copy->isEmitting()) << "while the drum sounds";
     test.RunFor(2.5);
     EXPECT_FALSE(copy->isEmitting()) << "the drum's clip has ended";
+}
+
+TEST_F(InstrumentTest, TheNotesGoWithTheExperienceWhenThePageIsLost) {
+    RegisterArComponents(TypeRegistry::Global());
+    SceneObject& target = page.Object("PageTarget");
+    SceneObject& experience = page.Object("Experience", &target);
+    ASSERT_TRUE(experience.AddComponent("PrefabUnloader"));
+    SceneObject& notes = page.Object("Notes", &experience);
+    notes.AddComponent<ParticleSystem>();
+    page.Script(page.Object("Instruments", &experience), "PlayInstruScript", {{"musicNotes", {{"ref", "Notes"}}}});
+    test.RunFrames(1);
+    EXPECT_EQ(experience.GetComponentsInChildren<ParticleSystem>().size(), 2u) << "the copy stands under the experience";
+    Destroy(&experience);
+    test.RunFrames(1);
+    EXPECT_TRUE(target.GetComponentsInChildren<ParticleSystem>().empty()) << "nothing is left on the page's target";
 }
 
 TEST_F(InstrumentTest, WithoutTheSoundManagerANativeInstrumentSoundsItself) {

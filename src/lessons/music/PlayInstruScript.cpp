@@ -8,9 +8,21 @@
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
 
+namespace {
+
+// The experience's root (the object its PrefabUnloader is on): the copy goes with
+// the experience when the page is lost. Outside a placed experience, the top object.
+engine::Transform* ExperienceRoot(engine::Transform& from) {
+    for (engine::Transform* t = &from; t; t = t->parent())
+        if (t->sceneObject().GetComponent("PrefabUnloader")) return t;
+    return from.root();
+}
+
+}  // namespace
+
 void PlayInstruScript::Start() {
     if (!musicNotes) return;
-    engine::SceneObject* copy = engine::Instantiate(musicNotes->sceneObject(), transform().root());
+    engine::SceneObject* copy = engine::Instantiate(musicNotes->sceneObject(), ExperienceRoot(transform()));
     copy->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     copy->transform().SetLocalScale(engine::Vector3(particleScaleMultiplier));
     notes_ = copy->GetComponent<engine::ParticleSystem>();
