@@ -7,6 +7,7 @@
 #include "lessons/music/MusicComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
+#include "lessons/circuits/CircuitComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/pressure/PressureComponents.h"
 #include "lessons/readers/ReaderComponents.h"
@@ -24,5 +25,6 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterBoardGameComponents(registry);
     RegisterBalanceComponents(registry);
     RegisterPressureComponents(registry);
+    RegisterCircuitComponents(registry);
     RegisterMusicComponents(registry);
 }

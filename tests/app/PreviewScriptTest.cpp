@@ -2,6 +2,9 @@
 // answers taps as in a scanned book.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ScriptFixture.h"
 #include "platform/engine/assets/AssetBundleWriter.h"
 
@@ -65,6 +68,53 @@ TEST_F(PreviewScriptTest, TheSungkaBoardIsLaidOutAndATapOnAHouseTakesItsPebbles)
     for (int n = 1; n <= 14; ++n) EXPECT_EQ(laidOut["count-house" + std::to_string(n)]["text"], "7") << "house " << n;
     EXPECT_EQ(tapped["count-house1"]["text"], "0") << "the tapped house's pebbles are in the hand";
     EXPECT_EQ(tapped["MoveLog"]["text"], "Simultaneous first turn ongoing...");
+}
+
+// Each page of the circuits book opened on its own: a tap on its switch or magnet
+// changes what the page shows.
+struct CircuitPage {
+    const char* scene;
+    const char* tapped;
+    const char* inspected;
+    std::function<void(const Json& before, const Json& after)> check;
+};
+
+TEST_F(PreviewScriptTest, TheCircuitsAndMagnetsPagesAnswerATap) {
+    const std::vector<CircuitPage> pages = {
+        {"circuit/scenes/Circuit.json", "HookSwitch", "Bulb",
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["material"], "BulbOff");
+             EXPECT_EQ(after["material"], "BulbOn");
+         }},
+        {"compass/scenes/Compass.json", "Switch Head", "Needle",
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["localEulerAngles"][2], 0);
+             EXPECT_GT(after["localEulerAngles"][2].get<double>(), 80) << "the current turns the needle";
+         }},
+        {"magnets/scenes/Magnets.json", "Magnet1", "Pair",
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["animator"]["state"], "Idle");
+             EXPECT_EQ(after["animator"]["triggers"], Json::array({"Attract"})) << "one magnet turned: unlike poles meet";
+         }},
+        {"motor/scenes/Motor.json", "HookSwitch", "Rod",
+         [](const Json& before, const Json& after) {
+             EXPECT_NE(before["localEulerAngles"], after["localEulerAngles"]) << "the coil turns";
+         }},
+    };
+    for (const CircuitPage& page : pages) {
+        SCOPED_TRACE(page.scene);
+        const std::string scene = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-circuits/experiences/" + page.scene;
+        const Json paths = Json::array({page.inspected});
+        const Json steps = Json::parse(R"([
+            {"wait_placed": true, "timeout": 60},
+            {"inspect": ")" + (root / "before.json").string() + R"(", "paths": )" + paths.dump() + R"(},
+            {"tap_path": ")" + page.tapped + R"("},
+            {"wait_seconds": 2},
+            {"inspect": ")" + (root / "after.json").string() + R"(", "paths": )" + paths.dump() + R"(},
+            {"quit": true}])");
+        ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", scene}), 0) << output;
+        page.check(Snapshot("before.json")["objects"][page.inspected], Snapshot("after.json")["objects"][page.inspected]);
+    }
 }
 
 TEST_F(PreviewScriptTest, ANoteButtonOfTheMusicScaleSingsItsNoteAndShowsItsHandSign) {
