@@ -4,6 +4,7 @@
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
+#include "lessons/motion/MotionComponents.h"
 #include "lessons/music/MusicComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
@@ -26,5 +27,6 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterBalanceComponents(registry);
     RegisterPressureComponents(registry);
     RegisterCircuitComponents(registry);
+    RegisterMotionComponents(registry);
     RegisterMusicComponents(registry);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/animation/StateMachineBehaviour.h"
 #include "support/LessonFixture.h"
 
 namespace {
@@ -58,12 +60,21 @@ TEST(LessonRegistration, EveryScriptOfTheseFamiliesIsRegistered) {
         "PointClicks", "plants_Grow", "textmesh_show", "flag_description",
         "OralComm_P9_Script", "PersonalDev_P20_Script", "PersonalDev_P30_Script", "WorldReligions_P47_Script",
         "WorldReligions_P79_Script", "IntroPhil_P6_Script",
+        "DirectionalArrowScript", "SpriteDuplicateToExtrude", "VolumetricLightCylinder", "CircleLine", "LineScaler",
+        "HoveringAnimationScript", "HangingMobileSpinning", "Spinner", "RandomRotate", "MaskBoomerang",
+        "WindArrowColorScript", "CycloneArmSpawner", "ChangeMatColorOnEnable", "ChangeColor", "particle_seek",
+        "swipeRotate", "rotate_globe", "TrainReferencePointScript", "LateralFaultsController", "bool_cedua",
+        "DropletCollission", "OnCollisionDetected", "SunflowerScript", "ARCompassController",
         "PlayInstruScript", "PlayInstruScriptss", "PlayInstrumentsScripts", "PlayString", "PlayWesternOrchestra",
         "GiragPlayingAnim", "HandNotes", "ARMusicScaleController", "NoteHandSignalScript", "PlaySongOnButtonClick",
         "AudioPlay", "foodAudio", "ARFoodGroups", "MgaWatawatNgRebolusyonScript", "ARCharacterBGMController",
         "ARCharacterClapController", "ManunggulJarScript", "CaveLightScript", "ARDialektoController",
         "WeatherClothing", "AnswerValidationScript"};
     for (const char* type : scripts) EXPECT_TRUE(engine::TypeRegistry::Global().Find(type)) << type;
+    std::vector<std::string> stateBehaviours;
+    for (const auto& [name, fields] : engine::StateMachineBehaviour::RegisteredTypes()) stateBehaviours.push_back(name);
+    for (const char* behaviour : {"lmao", "cedula_behavior"})
+        EXPECT_NE(std::find(stateBehaviours.begin(), stateBehaviours.end(), behaviour), stateBehaviours.end()) << behaviour;
 }
 
 }  // namespace
