@@ -66,6 +66,12 @@ Json Playing() {
     return playing;
 }
 
+/// The clip playing on the main (narration) channel, or null.
+Json Narration() {
+    engine::AudioSource* main = SoundManager::Exists() ? SoundManager::Instance()->mainAudSrc.get() : nullptr;
+    return main && main->isPlaying() && main->clip ? Json(main->clip->name) : Json(nullptr);
+}
+
 }  // namespace
 
 engine::SceneObject* PageInspection::Find(const std::string& path) {
@@ -84,5 +90,5 @@ Json PageInspection::Inspect(const std::vector<std::string>& paths) {
         engine::SceneObject* object = Find(path);
         objects[path] = object ? Describe(*object) : Json(nullptr);
     }
-    return {{"objects", objects}, {"playing", Playing()}};
+    return {{"objects", objects}, {"playing", Playing()}, {"narration", Narration()}};
 }

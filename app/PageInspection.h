@@ -16,6 +16,6 @@ struct PageInspection {
     /// The object at a path of names, as tap_path finds it, but inactive objects
     /// count too (a hidden object reports itself hidden); null when there is none.
     static engine::SceneObject* Find(const std::string& path);
-    /// {"objects": {path: {...} or null}, "playing": [clip names]}.
+    /// {"objects": {path: {...} or null}, "playing": [clip names], "narration": the main channel's clip or null}.
     static nlohmann::ordered_json Inspect(const std::vector<std::string>& paths);
 };

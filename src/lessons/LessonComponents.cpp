@@ -6,6 +6,7 @@
 #include "lessons/matter/MatterComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
 #include "lessons/motion/MotionComponents.h"
+#include "lessons/music/MusicComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
 #include "lessons/circuits/CircuitComponents.h"
@@ -29,4 +30,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterCircuitComponents(registry);
     RegisterMotionComponents(registry);
     RegisterMatterComponents(registry);
+    RegisterMusicComponents(registry);
 }

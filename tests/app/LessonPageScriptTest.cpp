@@ -57,4 +57,21 @@ TEST_F(LessonPageScriptTest, TappingTheSwitchOfAScannedCircuitLightsItsBulb) {
     EXPECT_EQ(closed["playing"], Json::array({"ClosedCircuit"}));
 }
 
+TEST_F(LessonPageScriptTest, ANoteButtonOnTheScannedMusicPageSingsItsNote) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    ASSERT_FALSE(serve.url().empty());
+    const std::string pressed = (root / "pressed.json").string();
+    const Json steps = Then(StartScanningSteps("Music and Words"), Json::parse(R"([
+        {"show_page": "demo_mus_scale", "coverage": 0.5},
+        {"wait_placed": true},
+        {"tap_path": "NoteButtons/Sol"},
+        {"wait_frames": 3},
+        {"inspect": ")" + pressed + R"(", "paths": ["HandSigns/SignSol"]},
+        {"quit": true}])"));
+    ASSERT_EQ(RunScript(serve.url(), steps, {"--camera", "synthetic"}), 0) << output;
+    const Json inspected = Snapshot("pressed.json");
+    EXPECT_EQ(inspected["narration"], "sol");
+    EXPECT_EQ(inspected["objects"]["HandSigns/SignSol"]["active"], true);
+}
+
 }  // namespace

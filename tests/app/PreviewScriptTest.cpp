@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ScriptFixture.h"
@@ -11,8 +13,28 @@
 
 namespace {
 
-using PreviewScriptTest = ScriptFixture;
 using Json = nlohmann::ordered_json;
+
+class PreviewScriptTest : public ScriptFixture {
+protected:
+    /// Opens a demo page (a scene under demo/source/books), lets it stand for
+    /// settleSeconds, inspects the paths, taps tapped, waits afterSeconds and
+    /// inspects them again: the two inspections, whole.
+    std::pair<Json, Json> BeforeAndAfterTap(const std::string& scene, const std::string& tapped, const Json& paths,
+                                            double afterSeconds, double settleSeconds = 0) {
+        const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/" + scene;
+        const Json steps = Json::parse(R"([
+            {"wait_placed": true, "timeout": 60},
+            {"wait_seconds": )" + std::to_string(settleSeconds) + R"(},
+            {"inspect": ")" + (root / "before.json").string() + R"(", "paths": )" + paths.dump() + R"(},
+            {"tap_path": ")" + tapped + R"("},
+            {"wait_seconds": )" + std::to_string(afterSeconds) + R"(},
+            {"inspect": ")" + (root / "after.json").string() + R"(", "paths": )" + paths.dump() + R"(},
+            {"quit": true}])");
+        EXPECT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+        return {Snapshot("before.json"), Snapshot("after.json")};
+    }
+};
 
 TEST_F(PreviewScriptTest, AScenePageOpensOnItsPageAndATapSwitchesToItsScene) {
     const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/shape-boxes/scenes/ShapeBoxes.json";
@@ -171,17 +193,58 @@ TEST_F(PreviewScriptTest, TheCircuitsAndMagnetsPagesAnswerATap) {
     };
     for (const CircuitPage& page : pages) {
         SCOPED_TRACE(page.scene);
-        const std::string scene = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-circuits/experiences/" + page.scene;
-        const Json paths = Json::array({page.inspected});
-        const Json steps = Json::parse(R"([
-            {"wait_placed": true, "timeout": 60},
-            {"inspect": ")" + (root / "before.json").string() + R"(", "paths": )" + paths.dump() + R"(},
-            {"tap_path": ")" + page.tapped + R"("},
-            {"wait_seconds": 2},
-            {"inspect": ")" + (root / "after.json").string() + R"(", "paths": )" + paths.dump() + R"(},
-            {"quit": true}])");
-        ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", scene}), 0) << output;
-        page.check(Snapshot("before.json")["objects"][page.inspected], Snapshot("after.json")["objects"][page.inspected]);
+        const auto [before, after] =
+            BeforeAndAfterTap(std::string("demo-circuits/experiences/") + page.scene, page.tapped, Json::array({page.inspected}), 2);
+        page.check(before["objects"][page.inspected], after["objects"][page.inspected]);
+    }
+}
+
+// Each music page: what is tapped after it has stood a while, the paths read, and
+// what the two inspections (before and after the tap) show.
+struct MusicPage {
+    const char* scene;
+    double settleSeconds;
+    const char* tapped;
+    Json paths;
+    std::function<void(const Json& before, const Json& after)> check;
+};
+
+TEST_F(PreviewScriptTest, TheMusicAndWordsPagesAnswerTheirButtonsAndTaps) {
+    const std::vector<MusicPage> pages = {
+        {"scale/scenes/MusicScale.json", 0, "NoteButtons/Mi", {"HandSigns/SignDo", "HandSigns/SignMi"},
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["narration"], nullptr);
+             EXPECT_EQ(before["objects"]["HandSigns/SignDo"]["active"], true);
+             EXPECT_EQ(after["narration"], "mi") << "the note plays on the narration channel";
+             EXPECT_EQ(after["objects"]["HandSigns/SignMi"]["active"], true);
+             EXPECT_EQ(after["objects"]["HandSigns/SignDo"]["active"], false) << "one hand sign at a time";
+         }},
+        // Tapped once the first greeting has been said.
+        {"dialects/scenes/Greetings.json", 5, "LanguageButtons/Waray", {"Message", "Bubble"},
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["objects"]["Message"]["text"], "Magandang\nUmaga!");
+             EXPECT_EQ(after["objects"]["Message"]["text"], "Maupay\nnga aga!");
+             EXPECT_EQ(after["narration"], "greet-waray");
+             EXPECT_EQ(after["objects"]["Bubble"]["animator"]["triggers"], Json::array({"pop"}));
+         }},
+        {"instruments/scenes/Instruments.json", 0, "Gong", {"Gong", "Drum"},
+         [](const Json&, const Json& after) {
+             EXPECT_EQ(after["narration"], "gong");
+             EXPECT_EQ(after["objects"]["Gong"]["animator"]["state"], "Playing");
+             EXPECT_EQ(after["objects"]["Drum"]["animator"]["state"], "Idle");
+         }},
+        {"weather/scenes/Weather.json", 0, "WeatherButtons/Rainy", {"Shorts", "Jacket", "Raincoat", "Scarf"},
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["objects"]["Shorts"]["active"], true);
+             for (const char* clothes : {"Shorts", "Jacket", "Scarf"}) EXPECT_EQ(after["objects"][clothes]["active"], false) << clothes;
+             EXPECT_EQ(after["objects"]["Raincoat"]["active"], true);
+         }},
+    };
+    for (const MusicPage& page : pages) {
+        SCOPED_TRACE(page.scene);
+        const auto [before, after] =
+            BeforeAndAfterTap(std::string("demo-music/experiences/") + page.scene, page.tapped, page.paths, 0.1, page.settleSeconds);
+        page.check(before, after);
     }
 }
 

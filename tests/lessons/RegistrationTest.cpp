@@ -21,6 +21,12 @@ TEST(LessonRegistration, EveryOperationBoundByNameIsRegistered) {
         {"WorldReligions_P79_Script", "FlipPage"},  {"IntroPhil_P6_Script", "FlipPage"},
         {"ARCatMoodController", "MoodChange"},
         {"ARAmihanController", "SelectWind"},       {"CandleScript", "SetIsMelting"},
+        {"HandNotes", "PlayNote"},                  {"ARMusicScaleController", "PlayNote"},
+        {"foodAudio", "PlayVO"},                    {"ARFoodGroups", "PlayVO"},
+        {"ARDialektoController", "SelectDialect"},  {"WeatherClothing", "OnButtonPressed"},
+        {"PlaySongOnButtonClick", "ButtonClickedPlayAudio"}, {"AudioPlay", "ButtonClickedPlayAudio"},
+        {"NoteHandSignalScript", "ShowHandSignal"},
+        {"MgaWatawatNgRebolusyonScript", "ChangePlayAudioButtonColor"},
     };
     for (const auto& [type, operation] : operations) {
         const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(type);
@@ -59,7 +65,12 @@ TEST(LessonRegistration, EveryScriptOfTheseFamiliesIsRegistered) {
         "HoveringAnimationScript", "HangingMobileSpinning", "Spinner", "RandomRotate", "MaskBoomerang",
         "WindArrowColorScript", "CycloneArmSpawner", "ChangeMatColorOnEnable", "ChangeColor", "particle_seek",
         "swipeRotate", "rotate_globe", "TrainReferencePointScript", "LateralFaultsController", "bool_cedua",
-        "DropletCollission", "OnCollisionDetected", "SunflowerScript", "ARCompassController"};
+        "DropletCollission", "OnCollisionDetected", "SunflowerScript", "ARCompassController",
+        "PlayInstruScript", "PlayInstruScriptss", "PlayInstrumentsScripts", "PlayString", "PlayWesternOrchestra",
+        "GiragPlayingAnim", "HandNotes", "ARMusicScaleController", "NoteHandSignalScript", "PlaySongOnButtonClick",
+        "AudioPlay", "foodAudio", "ARFoodGroups", "MgaWatawatNgRebolusyonScript", "ARCharacterBGMController",
+        "ARCharacterClapController", "ManunggulJarScript", "CaveLightScript", "ARDialektoController",
+        "WeatherClothing", "AnswerValidationScript"};
     for (const char* type : scripts) EXPECT_TRUE(engine::TypeRegistry::Global().Find(type)) << type;
     std::vector<std::string> stateBehaviours;
     for (const auto& [name, fields] : engine::StateMachineBehaviour::RegisteredTypes()) stateBehaviours.push_back(name);

@@ -15,6 +15,10 @@ void LessonSound::PlayAdditive(const std::string& clipName) {
     if (SoundManager::Exists() && !clipName.empty()) SoundManager::Instance()->IdentifySound(false, std::vector{clipName});
 }
 
+void LessonSound::PlayAdditive(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (SoundManager::Exists() && clip) SoundManager::Instance()->IdentifySound(false, std::vector{clip});
+}
+
 engine::AudioSource* LessonSound::MainChannel() {
     return SoundManager::Exists() ? SoundManager::Instance()->mainAudSrc.alive() : nullptr;
 }

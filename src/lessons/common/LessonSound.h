@@ -1,6 +1,7 @@
 #pragma once
 // Lesson sounds through the sound channels, skipped silently when the app has no
 // sound manager (a page tried on its own).
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ struct LessonSound {
     static void PlayOnMain(const std::string& clipName);
     /// Plays the named clip on an additive channel of its own.
     static void PlayAdditive(const std::string& clipName);
+    /// Plays the clip on an additive channel of its own.
+    static void PlayAdditive(const std::shared_ptr<engine::AudioClip>& clip);
+    /// Plays entry index of a list of clips or clip names on the main channel; an
+    /// index outside the list plays nothing.
+    template <class Entry>
+    static void PlayEntryOnMain(const std::vector<Entry>& list, int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < list.size()) PlayOnMain(list[static_cast<std::size_t>(index)]);
+    }
     /// The main channel, or null without a sound manager.
     static engine::AudioSource* MainChannel();
 };

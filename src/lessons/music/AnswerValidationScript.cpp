@@ -1,0 +1,16 @@
+#include "lessons/music/AnswerValidationScript.h"
+
+#include "lessons/common/UpperCase.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Text.h"
+
+void AnswerValidationScript::ValidateAnswer() {
+    for (const auto& toggle : toggles) {
+        if (!toggle) continue;
+        // A toggle without a label has no answer to match.
+        auto* label = toggle->sceneObject().GetComponentInChildren<engine::Text>();
+        const bool correct = label && UpperCase(label->text) == CorrectAnswer;
+        toggle->SetIsOn(correct);
+        if (label) label->color = correct ? engine::Color::Green() : engine::Color::Red();
+    }
+}
