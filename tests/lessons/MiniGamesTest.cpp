@@ -246,6 +246,24 @@ TEST_F(DragGameTest, EightLeavesSweptOntoThePileEndTheGame) {
     EXPECT_EQ(LessonFixture::TriggersSet(characterAni), std::vector<std::string>{"play"});
 }
 
+TEST_F(DragGameTest, OnATurnedAndScaledPageTheDraggedLeafStaysUnderTheFinger) {
+    SceneObject& book = page.Object("Book");
+    book.transform().SetPosition(Vector3(0.3f, 0, 0));
+    book.transform().SetRotation(QuaternionFromEuler(Vector3(0, 90, 0)));
+    book.transform().SetLocalScale(Vector3(0.5f));
+    SceneObject& sweep = page.Object("Sweep", &book);
+    SceneObject& leaf = page.Box("leaf", Vector3(0), &sweep);
+    leaf.transform().SetLocalScale(Vector3(0.2f));
+    leaf.AddComponent<Rigidbody>()->isKinematic = true;
+    page.Script(sweep, "ARSweepLeafController", {{"leaves", Refs({"leaf"})}, {"floorPlane", {{"ref", "HitPlane"}}}});
+    page.Object("Mark").transform().SetPosition(Vector3(-0.5f, 0.3f, 0.4f));
+    test.HoldTouch(At("leaf"));
+    test.MoveTouch(At("Mark"));
+    EXPECT_NEAR(leaf.transform().position().x, -0.5f, 1e-3f);
+    EXPECT_NEAR(leaf.transform().position().z, 0.4f, 1e-3f);
+    test.LiftTouch(At("Mark"));
+}
+
 TEST_F(DragGameTest, ACancelledTouchDropsTheLeafAndTheGameGoesOn) {
     Item("leaf", Vector3(0, 0.05f, 0));
     auto& game = dynamic_cast<ARSweepLeafController&>(page.Script(
@@ -282,6 +300,11 @@ TEST_F(DragGameTest, BabiesGoToTheirOwnParentsOnly) {
               "Drag the <color=yellow><b>baby animals</b></color> to their respective parents.");
 
     const Vector3 start = FindObject("childLion")->transform().localPosition();
+    FindObject("childLion")->transform().SetPosition(FindObject("lion")->transform().position());
+    test.RunFrames(2);
+    EXPECT_EQ(game.correctCount, 0) << "a baby meeting its parent outside a drop (as while the page grows in) counts nothing";
+    FindObject("childLion")->transform().SetLocalPosition(start);
+    test.RunFrames(2);
     DragTo("childLion", "horse");
     test.RunFor(0.4);
     EXPECT_EQ(game.correctCount, 0) << "the wrong parent counts nothing";
