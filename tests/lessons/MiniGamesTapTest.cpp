@@ -39,14 +39,6 @@ Json Named(const std::string& name) { return {{"ref", name}}; }
 
 class MiniGamesTapTest : public ::testing::Test {
 protected:
-    /// A particle effect that waits to be played.
-    ParticleSystem& Effect(const std::string& name) {
-        SceneObject& object = page.Object(name, nullptr, false);
-        auto* effect = object.AddComponent<ParticleSystem>();
-        effect->settings.playOnAwake = false;
-        object.SetActive(true);
-        return *effect;
-    }
     /// A skinned model with one blend shape per stage, each at weight 100.
     SkinnedMeshRenderer& Shapes(SceneObject& object, int stages) {
         auto mesh = std::make_shared<Mesh>();
@@ -78,8 +70,8 @@ TEST_F(MiniGamesTapTest, TwoColoursMixIntoTheirNamedColourAndTheNextTapStartsAga
     for (const char* colour : {"Red", "Blue", "Yellow"}) page.Box(colour, Vector3(0));
     FindObject("Red")->transform().SetPosition(Vector3(-2, 0, 0));
     FindObject("Yellow")->transform().SetPosition(Vector3(2, 0, 0));
-    ParticleSystem& mix = Effect("Mix");
-    for (const char* ray : {"RedRay", "BlueRay", "YellowRay"}) Effect(ray);
+    ParticleSystem& mix = page.Effect("Mix");
+    for (const char* ray : {"RedRay", "BlueRay", "YellowRay"}) page.Effect(ray);
     SceneObject& label = page.Label("ColorName");
     LessonLabel::SetText(&label, "Tap a colour");
     auto& game = dynamic_cast<ColorMixingScript&>(page.Script(
@@ -133,8 +125,8 @@ TEST_F(MiniGamesTapTest, ComicPanelsMatchTheirPicturesAndTheFinishedComicGrows) 
         page.Box(std::to_string(k), Vector3(-4.5f + 1.5f * k, 1.5f, 0));
         page.Box(std::to_string(k + 5), Vector3(-4.5f + 1.5f * k, -1.5f, 0));
     }
-    ParticleSystem& select = Effect("Select");
-    ParticleSystem& answer = Effect("Answer");
+    ParticleSystem& select = page.Effect("Select");
+    ParticleSystem& answer = page.Effect("Answer");
     SceneObject& comic = page.Object("Comic");
     comic.transform().SetLocalPosition(Vector3(1, 2, 3));
     SceneObject& finished = page.Object("Finished", nullptr, false);
@@ -380,7 +372,7 @@ TEST_F(MiniGamesTapTest, DraggingTheClayShapesEachStageAlongItsAxisAndALeftDragS
 
 TEST_F(MiniGamesTapTest, ATapRegrowsTheStarfishArmStageByStageFromTheLast) {
     page.Box("Rock", Vector3(0));
-    ParticleSystem& ripple = Effect("Ripple");
+    ParticleSystem& ripple = page.Effect("Ripple");
     SkinnedMeshRenderer& starfish = Shapes(page.Object("Starfish"), 2);
     starfish.SetBlendShapeWeight(0, 0);
     starfish.SetBlendShapeWeight(1, 0);

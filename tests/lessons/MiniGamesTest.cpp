@@ -29,14 +29,6 @@ namespace {
 
 class MiniGamesTest : public ::testing::Test {
 protected:
-    /// A particle effect that waits to be played.
-    ParticleSystem& Effect(const std::string& name) {
-        SceneObject& object = page.Object(name, nullptr, false);
-        auto* effect = object.AddComponent<ParticleSystem>();
-        effect->settings.playOnAwake = false;
-        object.SetActive(true);
-        return *effect;
-    }
     static bool Playing(const char* name) { return FindObject(name)->GetComponent<ParticleSystem>()->isPlaying(); }
     LessonFixture page;
     TestWorld& test = page.test();
@@ -375,8 +367,8 @@ protected:
         SceneObject& can = page.Box("Can", Vector3(0, 0, 2));
         can.AddComponent<Rigidbody>()->useGravity = false;
         page.Box("Wall", Vector3(3, 0, 0));
-        Effect("Hit");
-        Effect("Miss");
+        page.Effect("Hit");
+        page.Effect("Miss");
         slipper.transform().SetLocalScale(Vector3(0.2f));
         slipper.AddComponent<Rigidbody>()->isKinematic = true;
         page.Object("Model", &slipper);
@@ -508,7 +500,7 @@ namespace {
 TEST_F(MiniGamesTest, SteadyTouchesMakeTheVolcanoEruptAndItCalmsWhenLeftAlone) {
     page.Box("Volcano", Vector3(0));
     page.Object("Magma");
-    for (const char* name : {"Boiling", "Steam", "Ash", "Ash fall", "Eruption"}) Effect(name);
+    for (const char* name : {"Boiling", "Steam", "Ash", "Ash fall", "Eruption"}) page.Effect(name);
     auto& volcano = dynamic_cast<VolcanoTouch&>(page.Script(
         page.Object("Touch area"), "VolcanoTouch",
         {{"volcano", {{"ref", "Volcano"}}}, {"magma", {{"ref", "Magma"}}}, {"boiling", {{"ref", "Boiling"}}},
