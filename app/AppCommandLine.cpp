@@ -42,9 +42,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             std::string error;
             return tracking::CameraChoice::Parse(text, error) ? std::string() : error;
         });
-    cli.add_option("--experience", options.experience,
-                   "Show one experience standing on its page: a scene document of a content source tree, or a bundle file")
-        ->check(CLI::ExistingFile);
+    CLI::Option* experience =
+        cli.add_option("--experience", options.experience,
+                       "Show one experience standing on its page: a scene document of a content source tree, or a bundle file")
+            ->check(CLI::ExistingFile);
+    cli.add_option("--scene", options.scene, "With a bundle file for --experience: show only this scene of it")
+        ->needs(experience);
     cli.add_option("--page", options.page, "The page picture the previewed experience stands on (default: a generated page)")
         ->check(CLI::ExistingFile);
     cli.add_flag("--version", showVersion, "Print the app version and exit");

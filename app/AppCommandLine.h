@@ -20,6 +20,7 @@ struct AppOptions {
     std::string window = "540x960";       // the window (or offscreen image) size, WxH
     std::string camera;                   // --camera: webcam[:N], video:FILE, images:DIR, synthetic ("" default)
     std::string experience;               // --experience: a scene document or bundle to preview on its page
+    std::string scene;                    // --scene: the one scene of a previewed bundle to show ("" for all)
     std::string page;                     // --page: the preview's page picture ("" for a generated page)
 };
 

@@ -320,6 +320,36 @@ std::optional<T> Value(const Json& step, const char* key) {
     return std::nullopt;
 }
 
+// An author's edit of a file (replacing one text with another), written whole, so a
+// script can show the preview reloading what changed.
+void EditFile(const std::string& file, const Json& step, const Failure& failure) {
+    const auto replace = Value<std::string>(step, "replace"), with = Value<std::string>(step, "with");
+    if (!replace || replace->empty() || !with) {
+        *failure = "\"replace\" (not empty) and \"with\" are texts";
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    std::string text = read.str();
+    const size_t at = in ? text.find(*replace) : std::string::npos;
+    if (at == std::string::npos) {
+        *failure = in ? "\"" + *replace + "\" is not in " + file : "cannot read " + file;
+        return;
+    }
+    text.replace(at, replace->size(), *with);
+    const std::string temporary = file + ".edit";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    std::error_code error;
+    if (out) std::filesystem::rename(temporary, file, error);
+    if (!out || error) {
+        std::filesystem::remove(temporary, error);
+        *failure = "cannot write " + file;
+    }
+}
+
 }  // namespace
 
 engine::Result<nlohmann::ordered_json> AutomationScript::Read(const std::filesystem::path& file) {
@@ -394,6 +424,8 @@ engine::FrameTask AutomationScript::RunSteps() {
             HidePage(failure);
         } else if (auto inspection = Value<std::string>(step, "inspect")) {
             Inspect(*inspection, step, failure);
+        } else if (auto edited = Value<std::string>(step, "edit_file")) {
+            EditFile(*edited, step, failure);
         } else if (Value<bool>(step, "quit").value_or(false)) {
             break;
         } else {

@@ -17,6 +17,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/assets/AssetBundleWriter.h"
+#include "platform/engine/assets/BundleArchive.h"
 #include "platform/tracking/DataSetBuilder.h"
 #include "platform/tracking/Image.h"
 #include "platform/tracking/PageGenerator.h"
@@ -74,6 +76,9 @@ engine::Result<Entries> BuildFromSource(const fs::path& scene, int build) {
             if (it->is_directory(error))
                 content.shared.push_back(tools::ReadBundleFolder(it->path().filename().string(), it->path(), faults));
     content.experiences.push_back(tools::ReadBundleFolder(folder.filename().string(), folder, faults));
+    // Only the chosen scene of the experience is shown.
+    std::erase_if(content.experiences.back().scenes,
+                  [&](const std::string& path) { return fs::path(path).filename() != scene.filename(); });
     const auto planned = faults.empty() ? tools::PlanBundles(content, faults, warnings) : std::vector<tools::PlannedBundle>{};
     if (!faults.empty()) return engine::Result<Entries>::Fail(Joined(faults));
     const tools::PlannedBundle& own = planned.back();
@@ -88,13 +93,53 @@ engine::Result<Entries> BuildFromSource(const fs::path& scene, int build) {
     return engine::Result<Entries>::Ok(std::move(entries));
 }
 
-// A built bundle file is copied in as it is.
-engine::Result<Entries> Build(const fs::path& experience, int build) {
+// A copy of a built bundle with only one of its scenes; "" or the fault.
+std::string WriteWithOneScene(const fs::path& bundle, const std::string& scene, const fs::path& out) {
+    auto archive = engine::BundleArchive::Open(bundle.string());
+    if (!archive) return bundle.string() + ": " + archive.error();
+    auto indexBytes = archive.value()->Read(engine::BundleIndex::kFileName);
+    if (!indexBytes) return bundle.string() + ": " + indexBytes.error();
+    auto index = engine::BundleIndex::Parse(std::string(indexBytes.value().begin(), indexBytes.value().end()));
+    if (!index) return bundle.string() + ": " + index.error();
+    const std::vector<std::string>& scenes = index.value().scenes;
+    const auto chosen = std::find_if(scenes.begin(), scenes.end(),
+                                     [&](const std::string& path) { return engine::BundleIndex::SceneName(path) == scene; });
+    if (chosen == scenes.end()) {
+        std::string names;
+        for (const std::string& path : scenes) names += (names.empty() ? "" : ", ") + engine::BundleIndex::SceneName(path);
+        return "the bundle has no scene \"" + scene + "\" (its scenes: " + names + ")";
+    }
+    engine::AssetBundleWriter writer(index.value().name);
+    for (const std::string& entry : archive.value()->EntryNames()) {
+        const bool isScene = std::find(scenes.begin(), scenes.end(), entry) != scenes.end();
+        if (entry == engine::BundleIndex::kFileName || (isScene && entry != *chosen)) continue;
+        auto bytes = archive.value()->Read(entry);
+        if (!bytes) return bundle.string() + ": " + bytes.error();
+        std::string data(bytes.value().begin(), bytes.value().end());
+        const auto& assets = index.value().assets;
+        const auto asset = std::find_if(assets.begin(), assets.end(), [&](const auto& a) { return a.path == entry; });
+        if (isScene)
+            writer.AddScene(entry, std::move(data));
+        else if (asset != assets.end())
+            writer.AddAsset(*asset, std::move(data));
+        else
+            writer.AddFileBytes(entry, std::move(data));
+    }
+    return writer.Write(out);
+}
+
+// A built bundle file is copied in as it is, or with only the chosen scene.
+engine::Result<Entries> Build(const fs::path& experience, const std::string& scene, int build) {
     if (experience.extension() == ".json") return BuildFromSource(experience, build);
     const std::string file = "preview-" + std::to_string(build);
+    const fs::path out = fs::path(DirectoryHelper::localAssetPath()) / file;
     std::error_code error;
-    fs::copy_file(experience, fs::path(DirectoryHelper::localAssetPath()) / file, fs::copy_options::overwrite_existing, error);
-    if (error) return engine::Result<Entries>::Fail("cannot read " + experience.string() + ": " + error.message());
+    if (scene.empty()) {
+        fs::copy_file(experience, out, fs::copy_options::overwrite_existing, error);
+        if (error) return engine::Result<Entries>::Fail("cannot read " + experience.string() + ": " + error.message());
+    } else if (std::string fault = WriteWithOneScene(experience, scene, out); !fault.empty()) {
+        return engine::Result<Entries>::Fail(fault);
+    }
     return engine::Result<Entries>::Ok(Entries{EntryOf(ExperiencePreview::kBook, file, {})});
 }
 
@@ -123,6 +168,7 @@ std::map<fs::path, fs::file_time_type> Watched(const fs::path& experience) {
 }  // namespace
 
 engine::Result<std::vector<AssetBundleData>> ExperiencePreview::Prepare(const fs::path& experience,
+                                                                       const std::string& scene,
                                                                        const std::string& pagePicture) {
     using R = engine::Result<std::vector<AssetBundleData>>;
     if (!fs::is_regular_file(experience)) return R::Fail("--experience: " + experience.string() + " is not a file");
@@ -140,7 +186,9 @@ engine::Result<std::vector<AssetBundleData>> ExperiencePreview::Prepare(const fs
     const fs::path xml = fs::path(DirectoryHelper::localDataSetPath()) / (std::string(kBook) + ".xml");
     if (!builder.Add(kTarget, page, 0.21f) || !builder.Build(xml.string(), report))
         return R::Fail("the page picture cannot be tracked: " + builder.LastError());
-    auto built = Build(experience, 0);
+    if (!scene.empty() && experience.extension() == ".json")
+        return R::Fail("--scene: a scene document is one scene already");
+    auto built = Build(experience, scene, 0);
     if (!built) return R::Fail("the experience does not build: " + built.error());
     return built;
 }
@@ -179,7 +227,7 @@ void ExperiencePreview::Update() {
 // A new build under a new file name (the open bundle keeps its file), then the page
 // found again so that its experience loads anew; the camera stays as it is.
 void ExperiencePreview::Reload() {
-    auto built = Build(experience, ++build_);
+    auto built = Build(experience, scene, ++build_);
     if (!built) {
         engine::LogError("the experience does not build: " + built.error());
         if (ARPanel* panel = ARPanel::Instance) panel->SetARMessage(true, built.error());

@@ -1,7 +1,7 @@
 #pragma once
 // `pagelume --experience`: one experience shown standing on its page without a
 // download. The experience (a scene document of a content source tree, or a built
-// bundle) is written with its shared bundles into a temporary data folder together
+// bundle, whole or one scene of it) is written with its shared bundles into a temporary data folder together
 // with a one-page dataset made from the page picture; the AR screen then scans that
 // page through the synthetic camera, so the page shows as it would when tracked.
 // While it runs, a change to the experience's files rebuilds and reloads it; a build
@@ -26,10 +26,12 @@ public:
     /// experience's bundles into the data folder; the local manifest's entries, or
     /// why the experience does not build.
     static engine::Result<std::vector<AssetBundleData>> Prepare(const std::filesystem::path& experience,
-                                                                const std::string& pagePicture);
+                                                                const std::string& scene, const std::string& pagePicture);
 
     /// The experience: a scene document inside an experience folder, or a bundle file.
     std::filesystem::path experience;
+    /// The one scene of a bundle file to show ("" for every scene).
+    std::string scene;
     /// What Prepare built.
     std::vector<AssetBundleData> entries;
 

@@ -10,6 +10,9 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/video/VideoPlayer.h"
 
 namespace {
 
@@ -36,11 +39,19 @@ Json Describe(engine::SceneObject& object) {
     found["active"] = object.activeInHierarchy();
     found["position"] = Vector(object.transform().position());
     found["localScale"] = Vector(object.transform().localScale());
+    found["localEulerAngles"] = Vector(object.transform().localEulerAngles());
     found["text"] = LessonLabel::HasLabel(&object) ? Json(LessonLabel::PlainText(&object)) : Json(nullptr);
+    const engine::Renderer* renderer = object.GetComponent<engine::Renderer>();
+    const auto material = renderer ? renderer->sharedMaterial() : nullptr;
+    found["material"] = material ? Json(material->name) : Json(nullptr);
     if (auto* animator = object.GetComponent<engine::Animator>())
         found["animator"] = {{"state", animator->GetCurrentStateName(0)}, {"triggers", animator->TakeTriggersSet()}};
     else
         found["animator"] = nullptr;
+    if (auto* video = object.GetComponent<engine::VideoPlayer>())
+        found["video"] = {{"playing", video->isPlaying()}, {"frame", video->frame()}, {"time", video->time()}};
+    else
+        found["video"] = nullptr;
     return found;
 }
 

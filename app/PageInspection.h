@@ -1,7 +1,8 @@
 #pragma once
 // What the automation step "inspect" reports about scene objects: whether each is
-// shown, where it stands, its label's text, its animator's state and the triggers
-// set since the last inspection, and the clips playing on the sound channels.
+// shown, where it stands and how it is turned, its label's text, its renderer's
+// material, its animator's state and the triggers set since the last inspection,
+// its video's frame, and the clips playing on the sound channels.
 #include <string>
 #include <vector>
 

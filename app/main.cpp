@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     }
     std::vector<AssetBundleData> preview;
     if (!options.experience.empty()) {
-        auto prepared = ExperiencePreview::Prepare(options.experience, options.page);
+        auto prepared = ExperiencePreview::Prepare(options.experience, options.scene, options.page);
         if (!prepared) {
             std::cerr << prepared.error() << "\n";
             std::filesystem::remove_all(previewFolder, error);
@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     if (!options.experience.empty()) {
         auto* previewer = engine::CreateObject("ExperiencePreview").AddComponent<ExperiencePreview>();
         previewer->experience = options.experience;
+        previewer->scene = options.scene;
         previewer->entries = std::move(preview);
     }
     AutomationScript* runner = nullptr;

@@ -1,8 +1,15 @@
 // pagelume-demo-art RECIPE ROOT: draws the demo books' page pictures, covers and
-// sprites and writes their tones, as the recipe lists them, into ROOT.
+// sprites, writes their tones and draws the frames of their videos, as the recipe
+// lists them, into ROOT.
 //   { "pictures": [ { "file", "kind": "page" | "cover" | "sprite", "title", "book", "number",
-//                     "lines": [...], "seed", "color", "shape": "star" | "circle" | "drop" } ],
-//     "tones": [ { "file", "hz", "seconds" } ] }
+//                     "lines": [...], "seed", "color",
+//                     "shape": "star" | "circle" | "drop" | "square" | "triangle" | "play" | "pause" } ],
+//     "tones": [ { "file", "hz", "seconds" } ],
+//     "videos": [ { "file", "frames", "width", "height", "days" } ] }
+// A video's frames (a seed growing into a flower over its days) go to
+// ROOT/<file>.frames/0000.png, ...; the build encodes them into the file at the
+// entry's "rate", with its "narration" spoken in its "voice" as the sound.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -96,6 +103,15 @@ void DrawSprite(const Json& recipe, const std::string& path) {
     else if (shape == "drop") {
         sprite.FillCircle(128, 160, 80, color);
         sprite.FillTriangle(128, 10, 200, 130, 56, 130, color);
+    } else if (shape == "square")
+        sprite.FillRect(16, 16, 240, 240, color);
+    else if (shape == "triangle")
+        sprite.FillTriangle(128, 12, 244, 232, 12, 232, color);
+    else if (shape == "play")
+        sprite.FillTriangle(48, 24, 232, 128, 48, 232, color);
+    else if (shape == "pause") {
+        sprite.FillRect(48, 32, 108, 224, color);
+        sprite.FillRect(148, 32, 208, 224, color);
     } else
         sprite.FillCircle(128, 128, 120, color);
     if (!sprite.SavePng(path)) throw std::runtime_error("cannot write " + path);
@@ -126,6 +142,43 @@ void WriteTone(const Json& recipe, const std::string& path) {
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * t) * std::exp(-6 * t))));
     }
     if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+// One frame of the growing plant, at `t` from 0 (a seed in the soil) to 1 (in flower).
+void DrawPlantFrame(Canvas& frame, const Faces& faces, float t, int day) {
+    const int w = frame.width(), h = frame.height(), ground = h * 3 / 4;
+    const float pi = 3.14159265f;
+    frame.FillCircle(w * (0.1f + 0.8f * t), h * (0.25f - 0.12f * std::sin(pi * t)), h / 10.0f, {255, 202, 58});
+    frame.FillRect(0, ground, w, h, {121, 85, 61});
+    frame.FillCircle(w / 2.0f, ground + h / 12.0f, h / 30.0f, {230, 200, 140});
+    const float grown = std::clamp((t - 0.1f) / 0.6f, 0.0f, 1.0f);
+    const float top = ground - grown * h * 0.5f;
+    if (grown > 0) frame.Line(w / 2.0f, float(ground), w / 2.0f, top, 3, {56, 142, 60});
+    const float leaves = std::clamp((t - 0.35f) / 0.35f, 0.0f, 1.0f) * h / 10.0f;
+    if (leaves > 0) {
+        const float y = ground - h * 0.2f;
+        frame.FillCircle(w / 2.0f - leaves, y, leaves * 0.6f, {102, 187, 106});
+        frame.FillCircle(w / 2.0f + leaves, y - h / 20.0f, leaves * 0.6f, {102, 187, 106});
+    }
+    const float flower = std::clamp((t - 0.75f) / 0.2f, 0.0f, 1.0f) * h / 9.0f;
+    if (flower > 0) {
+        frame.FillStar(w / 2.0f, top, flower, flower * 0.45f, 6, {233, 30, 99});
+        frame.FillCircle(w / 2.0f, top, flower * 0.3f, {255, 235, 59});
+    }
+    frame.Text(faces.bold, h / 9, 8, h / 9 + 4, "Day " + std::to_string(day), {29, 53, 87});
+}
+
+void DrawVideoFrames(const Json& recipe, const Faces& faces, const fs::path& folder) {
+    const int count = recipe.value("frames", 48), days = recipe.value("days", 10);
+    fs::create_directories(folder);
+    for (int n = 0; n < count; ++n) {
+        const float t = count > 1 ? float(n) / float(count - 1) : 1.0f;
+        Canvas frame(recipe.value("width", 192), recipe.value("height", 144), {187, 222, 251});
+        DrawPlantFrame(frame, faces, t, 1 + std::min(days - 1, int(t * days)));
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.png", n);
+        if (!frame.SavePng((folder / name).string())) throw std::runtime_error("cannot write " + (folder / name).string());
+    }
 }
 
 FT_Face LoadFace(FT_Library library, const Json& candidates) {
@@ -165,6 +218,8 @@ int main(int argc, char** argv) {
             fs::create_directories(file.parent_path());
             WriteTone(tone, file.string());
         }
+        for (const auto& video : recipe.value("videos", Json::array()))
+            DrawVideoFrames(video, faces, root / (video.at("file").get<std::string>() + ".frames"));
     } catch (const std::exception& e) {
         std::cerr << "pagelume-demo-art: " << e.what() << "\n";
         return 1;

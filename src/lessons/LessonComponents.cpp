@@ -6,6 +6,7 @@
 #include "lessons/minigames/MiniGameComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
+#include "lessons/circuits/CircuitComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/pressure/PressureComponents.h"
 #include "lessons/readers/ReaderComponents.h"
@@ -23,4 +24,5 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterBoardGameComponents(registry);
     RegisterBalanceComponents(registry);
     RegisterPressureComponents(registry);
+    RegisterCircuitComponents(registry);
 }

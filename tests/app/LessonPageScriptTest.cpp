@@ -36,4 +36,25 @@ TEST_F(LessonPageScriptTest, TappingABoxOnAScannedPageShowsOnlyItsScene) {
     EXPECT_EQ(second["objects"]["scene2"]["text"], nullptr) << "a scene without a label of its own";
 }
 
+TEST_F(LessonPageScriptTest, TappingTheSwitchOfAScannedCircuitLightsItsBulb) {
+    ServeProcess serve(PAGELUME_DEMO_SERVER);
+    ASSERT_FALSE(serve.url().empty());
+    const std::string before = (root / "open.json").string(), after = (root / "closed.json").string();
+    const std::string paths = R"(["Bulb", "HookSwitch"])";
+    const Json steps = Then(StartScanningSteps("Circuits and Magnets"), Json::parse(R"([
+        {"show_page": "demo_cir_circuit", "coverage": 0.5},
+        {"wait_placed": true},
+        {"inspect": ")" + before + R"(", "paths": )" + paths + R"(},
+        {"tap_path": "HookSwitch"},
+        {"wait_seconds": 1.5},
+        {"inspect": ")" + after + R"(", "paths": )" + paths + R"(},
+        {"quit": true}])"));
+    ASSERT_EQ(RunScript(serve.url(), steps, {"--camera", "synthetic"}), 0) << output;
+
+    const Json open = Snapshot("open.json"), closed = Snapshot("closed.json");
+    EXPECT_EQ(open["objects"]["Bulb"]["material"], "BulbOff");
+    EXPECT_EQ(closed["objects"]["Bulb"]["material"], "BulbOn") << "the switch shut, the bulb lights";
+    EXPECT_EQ(closed["playing"], Json::array({"ClosedCircuit"}));
+}
+
 }  // namespace

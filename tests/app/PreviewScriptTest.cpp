@@ -2,7 +2,11 @@
 // answers taps as in a scanned book.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ScriptFixture.h"
+#include "platform/engine/assets/AssetBundleWriter.h"
 
 namespace {
 
@@ -66,6 +70,53 @@ TEST_F(PreviewScriptTest, TheSungkaBoardIsLaidOutAndATapOnAHouseTakesItsPebbles)
     EXPECT_EQ(tapped["MoveLog"]["text"], "Simultaneous first turn ongoing...");
 }
 
+// Each page of the circuits book opened on its own: a tap on its switch or magnet
+// changes what the page shows.
+struct CircuitPage {
+    const char* scene;
+    const char* tapped;
+    const char* inspected;
+    std::function<void(const Json& before, const Json& after)> check;
+};
+
+TEST_F(PreviewScriptTest, TheCircuitsAndMagnetsPagesAnswerATap) {
+    const std::vector<CircuitPage> pages = {
+        {"circuit/scenes/Circuit.json", "HookSwitch", "Bulb",
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["material"], "BulbOff");
+             EXPECT_EQ(after["material"], "BulbOn");
+         }},
+        {"compass/scenes/Compass.json", "Switch Head", "Needle",
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["localEulerAngles"][2], 0);
+             EXPECT_GT(after["localEulerAngles"][2].get<double>(), 80) << "the current turns the needle";
+         }},
+        {"magnets/scenes/Magnets.json", "Magnet1", "Pair",
+         [](const Json& before, const Json& after) {
+             EXPECT_EQ(before["animator"]["state"], "Idle");
+             EXPECT_EQ(after["animator"]["triggers"], Json::array({"Attract"})) << "one magnet turned: unlike poles meet";
+         }},
+        {"motor/scenes/Motor.json", "HookSwitch", "Rod",
+         [](const Json& before, const Json& after) {
+             EXPECT_NE(before["localEulerAngles"], after["localEulerAngles"]) << "the coil turns";
+         }},
+    };
+    for (const CircuitPage& page : pages) {
+        SCOPED_TRACE(page.scene);
+        const std::string scene = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-circuits/experiences/" + page.scene;
+        const Json paths = Json::array({page.inspected});
+        const Json steps = Json::parse(R"([
+            {"wait_placed": true, "timeout": 60},
+            {"inspect": ")" + (root / "before.json").string() + R"(", "paths": )" + paths.dump() + R"(},
+            {"tap_path": ")" + page.tapped + R"("},
+            {"wait_seconds": 2},
+            {"inspect": ")" + (root / "after.json").string() + R"(", "paths": )" + paths.dump() + R"(},
+            {"quit": true}])");
+        ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", scene}), 0) << output;
+        page.check(Snapshot("before.json")["objects"][page.inspected], Snapshot("after.json")["objects"][page.inspected]);
+    }
+}
+
 TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
     const std::filesystem::path scene = root / "broken" / "scenes" / "Broken.json";
     std::filesystem::create_directories(scene.parent_path());
@@ -73,6 +124,50 @@ TEST_F(PreviewScriptTest, AnExperienceThatDoesNotBuildIsRefusedWithTheReason) {
         {"type": "SpriteRenderer", "fields": {"sprite": {"asset": "missing", "type": "Sprite"}}}]}]})";
     EXPECT_NE(RunScript("http://127.0.0.1:9/", Json::parse(R"([{"wait_seconds": 1}])"), {"--experience", scene.string()}), 0);
     EXPECT_NE(output.find("the experience does not build"), std::string::npos) << output;
+}
+
+// A page with one label, "Title", showing this text.
+std::string TitlePage(const std::string& text) {
+    return R"({"objects": [{"name": "Titles", "components": [{"type": "PrefabUnloader"}], "children": [
+        {"name": "Title", "components": [{"type": "RichTextLabel3D", "fields": {"text": ")" + text + R"("}}]}]}]})";
+}
+
+TEST_F(PreviewScriptTest, AnEditedPageReloadsAndAnEditThatDoesNotBuildKeepsTheLastGoodPage) {
+    const std::filesystem::path scene = root / "titles" / "scenes" / "Titles.json";
+    std::filesystem::create_directories(scene.parent_path());
+    std::ofstream(scene) << TitlePage("Hello");
+    const auto inspect = [&](const char* file) { return Json{{"inspect", (root / file).string()}, {"paths", {"Title"}}}; };
+    const auto edit = [&](const std::string& from, const std::string& to) {
+        return Json{{"edit_file", scene.string()}, {"replace", from}, {"with", to}};
+    };
+    Json steps = Json::array({Json{{"wait_placed", true}, {"timeout", 60}}, inspect("before.json"), edit("Hello", "Changed"),
+                              Json{{"wait_seconds", 2}}, Json{{"wait_placed", true}, {"timeout", 60}}, inspect("edited.json"),
+                              edit(R"({"type": "PrefabUnloader"})",
+                                   R"({"type": "PrefabUnloader"}, {"type": "SpriteRenderer", "fields": {"sprite": {"asset": "missing", "type": "Sprite"}}})"),
+                              Json{{"wait_seconds", 2}}, inspect("broken.json"),
+                              Json{{"snapshot", (root / "broken-state.json").string()}}, Json{{"quit", true}}});
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", scene.string()}), 0) << output;
+    EXPECT_EQ(Snapshot("before.json")["objects"]["Title"]["text"], "Hello");
+    EXPECT_EQ(Snapshot("edited.json")["objects"]["Title"]["text"], "Changed") << "the saved change shows on the page";
+    EXPECT_EQ(Snapshot("broken.json")["objects"]["Title"]["text"], "Changed") << "the last good page stays";
+    EXPECT_NE(Snapshot("broken-state.json")["ar"]["message"].get<std::string>().find("missing"), std::string::npos)
+        << "the reason shows in the message area";
+}
+
+TEST_F(PreviewScriptTest, OneSceneOfABuiltBundleIsShownAndAnUnknownSceneIsRefused) {
+    engine::AssetBundleWriter writer("titles");
+    writer.AddScene("scenes/First.json", TitlePage("First"));
+    writer.AddScene("scenes/Second.json", TitlePage("Second"));
+    const std::string bundle = (root / "titles.bundle").string();
+    ASSERT_EQ(writer.Write(bundle), "");
+    const Json steps = Json::array({Json{{"wait_placed", true}, {"timeout", 60}},
+                                    Json{{"inspect", (root / "shown.json").string()}, {"paths", {"Titles/Title"}}},
+                                    Json{{"quit", true}}});
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", bundle, "--scene", "Second"}), 0) << output;
+    EXPECT_EQ(Snapshot("shown.json")["objects"]["Titles/Title"]["text"], "Second") << "only the chosen scene loads";
+
+    EXPECT_NE(RunScript("http://127.0.0.1:9/", steps, {"--experience", bundle, "--scene", "Third"}), 0);
+    EXPECT_NE(output.find("the bundle has no scene \"Third\" (its scenes: First, Second)"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // would load them and driven by taps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "lessons/boardgame/SungkaScript.h"
+#include "lessons/circuits/ElectricCircuitController.h"
 #include "ar/ArComponents.h"
 #include "ar/GlowController.h"
 #include "ar/GlowObjectCmd.h"
@@ -20,6 +23,9 @@
 #include "platform/engine/assets/AssetLoaders.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/TypeRegistry.h"
@@ -33,7 +39,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kBook = fs::path(PAGELUME_SOURCE_DIR) / "demo/source/books/demo-lessons/experiences";
+const fs::path kBooks = fs::path(PAGELUME_SOURCE_DIR) / "demo/source/books";
+
+// An angle of 0..360 as -180..180.
+float Signed(float degrees) { return degrees > 180 ? degrees - 360 : degrees; }
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -50,7 +59,10 @@ public:
     std::shared_ptr<Asset> FindAsset(std::string_view name, std::string_view type) override {
         if (type == "Sprite") return Sprite::Create(std::make_shared<Texture2D>(2, 2));
         if (type == "AudioClip") return AudioClip::Create(std::string(name), std::vector<float>(3 * 8000, 0.1f), 1, 8000);
-        const char* kind = type == "AnimatorController" ? "animators" : type == "Template" ? "templates" : "animations";
+        const char* kind = type == "AnimatorController" ? "animators"
+                           : type == "Template"         ? "templates"
+                           : type == "Material"         ? "materials"
+                                                        : "animations";
         const fs::path file = folder_ / kind / (std::string(name) + ".json");
         const std::string text = Read(file);
         AssetFile asset{std::string(name), std::string(type), file.string(), {text.begin(), text.end()}, {}, shared_from_this()};
@@ -65,11 +77,12 @@ private:
 class DemoLessonBookTest : public ::testing::Test {
 protected:
     /// Loads the page's scene without its experience root (the AR layer places it).
-    void Open(const std::string& experience, const std::string& scene) {
-        Json document = Json::parse(Read(kBook / experience / "scenes" / (scene + ".json")));
+    void Open(const std::string& experience, const std::string& scene, const std::string& book = "demo-lessons") {
+        const fs::path folderPath = kBooks / book / "experiences" / experience;
+        Json document = Json::parse(Read(folderPath / "scenes" / (scene + ".json")));
         auto& components = document["objects"][0]["components"];
         components.erase(components.begin());
-        folder = std::make_shared<ExperienceFolder>(kBook / experience);
+        folder = std::make_shared<ExperienceFolder>(folderPath);
         const bool loaded = LoadSceneDocument(document, scene, folder.get()) != nullptr;
         for (const LogLine& line : test.log().Lines()) ADD_FAILURE() << line.text;
         ASSERT_TRUE(loaded);
@@ -209,6 +222,71 @@ TEST_F(DemoLessonBookTest, TheHeartBeatsTheBloodPulsesAndATapTellsItsStoryAgain)
     ASSERT_TRUE(test.RunUntil([&] { return animator.GetCurrentStateName(0) == "Idle"; }, 3));
     page.TapOn("Heart");
     EXPECT_EQ(animator.GetCurrentStateName(0), "Tell");
+}
+
+// ---- the circuits and magnets book ----------------------------------------------
+
+TEST_F(DemoLessonBookTest, TheCircuitsSwitchLightsTheBulbOnceShutAndDarkensItWhenOpened) {
+    Open("circuit", "Circuit", "demo-circuits");
+    const auto& bulb = *FindObject("Bulb")->GetComponent<Renderer>();
+    const auto& light = *FindObject("LampLight")->GetComponent<Light>();
+    EXPECT_EQ(bulb.sharedMaterial()->name, "BulbOff");
+    EXPECT_FALSE(light.enabled);
+    page.TapOn("HookSwitch");
+    test.RunFor(1);
+    EXPECT_EQ(bulb.sharedMaterial()->name, "BulbOn");
+    EXPECT_TRUE(light.enabled);
+    page.TapOn("HookSwitch");
+    EXPECT_EQ(bulb.sharedMaterial()->name, "BulbOff");
+}
+
+TEST_F(DemoLessonBookTest, TheCurrentFlowsAlongTheWiresAndTurnsTheNeedleBothWays) {
+    ElectricCircuitController::isBatteryOnOrigPos = false;  // a fresh app
+    Open("compass", "Compass", "demo-circuits");
+    const auto needleAngle = [] { return Signed(FindObject("Needle")->transform().localEulerAngles().z); };
+    page.TapOn("Switch Head");
+    test.RunFor(4);
+    EXPECT_GT(needleAngle(), 85);
+    std::vector<Particle> particles;
+    ASSERT_GT(FindObject("Current")->GetComponent<ParticleSystem>()->GetParticles(particles), 10);
+    for (const Particle& p : particles)
+        EXPECT_TRUE(std::abs(std::abs(p.position.x) - 0.06f) < 0.002f || std::abs(std::abs(p.position.z) - 0.03f) < 0.002f)
+            << "on the wire: " << p.position.x << ", " << p.position.z;
+
+    page.TapOn("Battery Holder");
+    test.RunFor(4);
+    EXPECT_LT(needleAngle(), -85) << "the current reversed";
+    ElectricCircuitController::isBatteryOnOrigPos = false;
+}
+
+TEST_F(DemoLessonBookTest, AMagnetTurnedRoundMakesThePairAttractAndTurningTheOtherRepels) {
+    Open("magnets", "Magnets", "demo-circuits");
+    auto& pair = *FindObject("Pair")->GetComponent<Animator>();
+    const Transform& magnet1 = FindObject("Magnet1")->transform();
+    page.TapOn("Magnet1");
+    ASSERT_TRUE(test.RunUntil([&] { return pair.GetCurrentStateName(0) == "Attract"; }, 3));
+    EXPECT_NEAR(magnet1.forward().z, -1, 0.01f) << "turned end for end";
+    test.RunFor(1);
+    EXPECT_LT(magnet1.localPosition().x, -0.025f) << "drawn toward the other";
+    page.TapOn("Magnet2");
+    ASSERT_TRUE(test.RunUntil([&] { return pair.GetCurrentStateName(0) == "Repel"; }, 3));
+    test.RunFor(1);
+    EXPECT_LT(magnet1.localPosition().x, -0.05f) << "pushed away";
+    page.TapOn("Magnet1");
+    test.RunFor(0.8);
+    EXPECT_NEAR(magnet1.forward().z, 1, 0.01f) << "turned back, not jumped back";
+}
+
+TEST_F(DemoLessonBookTest, TheMotorsSwitchSetsItsCoilTurning) {
+    Open("motor", "Motor", "demo-circuits");
+    const Transform& rod = FindObject("Rod")->transform();
+    const Quaternion still = rod.localRotation();
+    test.RunFor(0.5);
+    EXPECT_EQ(rod.localRotation(), still);
+    page.TapOn("HookSwitch");
+    test.RunFor(0.5);
+    EXPECT_NE(rod.localRotation(), still);
+    EXPECT_TRUE(FindObject("Sparks")->GetComponent<ParticleSystem>()->isPlaying());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ const std::map<std::string, std::string>& FolderTypes() {
         {"sounds", "AudioClip"},        {"textures", "Texture"},   {"sprites", "Sprite"},
         {"models", "Model"},            {"animations", "AnimationClip"}, {"animators", "AnimatorController"},
         {"materials", "Material"},      {"videos", "VideoClip"},   {"templates", "Template"},
-        {"physicmaterials", "PhysicMaterial"},
+        {"physicmaterials", "PhysicMaterial"}, {"fonts", "Font"},
     };
     return types;
 }
@@ -63,6 +63,7 @@ std::string TypeOfPlace(const std::string& path) {
     if (it == FolderTypes().end()) return "";
     const bool gltf = path.ends_with(".gltf") || path.ends_with(".glb");
     if (top == "models" && !gltf) return "";
+    if (top == "fonts" && !path.ends_with(".ttf") && !path.ends_with(".otf")) return "";
     // glTF animations carry their buffers along, which are no clips themselves.
     if (top == "animations" && !gltf && !path.ends_with(".json")) return "";
     return it->second;

@@ -22,6 +22,14 @@ void ParticleSwitch::StopAndClear(const ObjectRef& effect) {
     }
 }
 
+void ParticleSwitch::Play(const std::vector<ObjectRef>& effects) {
+    for (const ObjectRef& effect : effects) Play(effect);
+}
+
+void ParticleSwitch::StopAndClear(const std::vector<ObjectRef>& effects) {
+    for (const ObjectRef& effect : effects) StopAndClear(effect);
+}
+
 void ParticleSwitch::SetRipple(const ObjectRef& ripple, bool playing) {
     if (playing) {
         ObjectSwitch::SetShown(ripple, true);

@@ -7,6 +7,13 @@ namespace text {
 RichTextBlock::RichTextBlock(std::shared_ptr<engine::Font> font)
     : font_(font ? std::move(font) : engine::Font::Default()) {}
 
+void RichTextBlock::SetFont(std::shared_ptr<engine::Font> font) {
+    if (!font) font = engine::Font::Default();
+    if (font == font_) return;
+    font_ = std::move(font);
+    layoutValid_ = meshesValid_ = false;
+}
+
 void RichTextBlock::SetText(std::string markup) {
     if (markup == markup_) return;
     markup_ = std::move(markup);

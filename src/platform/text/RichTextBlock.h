@@ -21,6 +21,8 @@ public:
     /// The markup shown.
     const std::string& text() const { return markup_; }
     void SetText(std::string markup);
+    /// Changes the font (null: the default system font).
+    void SetFont(std::shared_ptr<engine::Font> font);
     /// The layout settings (font size, auto size, spacing, alignment, box).
     const engine::TextLayoutSettings& settings() const { return settings_; }
     void SetSettings(const engine::TextLayoutSettings& settings);

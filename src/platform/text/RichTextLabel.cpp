@@ -28,6 +28,7 @@ RichTextLabel::RichTextLabel() {
 }
 
 RichTextBlock& RichTextLabel::Block() {
+    block_.SetFont(font);
     block_.SetText(text);
     const engine::RectTransform* rt = rectTransform();
     engine::TextLayoutSettings settings = LayoutSettings(rt ? rt->rect().size() : engine::Vector2(0, 0));

@@ -13,7 +13,7 @@ using engine::Vector3;
 
 void RichTextLabel3D::Describe(engine::TypeBuilder<RichTextLabel3D>& t) {
     t.Base<engine::Renderer>();
-    PAGELUME_FIELDS(t, text, fontSize, enableAutoSizing, fontSizeMin, fontSizeMax, characterSpacing, alignment,
+    PAGELUME_FIELDS(t, text, font, fontSize, enableAutoSizing, fontSizeMin, fontSizeMax, characterSpacing, alignment,
                     enableWordWrapping, color, boxSize);
     t.Operation("SetText", &RichTextLabel3D::SetText);
 }
@@ -21,6 +21,7 @@ void RichTextLabel3D::Describe(engine::TypeBuilder<RichTextLabel3D>& t) {
 RichTextLabel3D::RichTextLabel3D() { sharedMaterials.push_back(std::make_shared<engine::Material>("Sprites/Default")); }
 
 RichTextBlock& RichTextLabel3D::Block() {
+    block_.SetFont(font);
     block_.SetText(text);
     block_.SetSettings(LabelLayout(*this, boxSize));
     return block_;

@@ -22,6 +22,8 @@ public:
     static constexpr float unitsPerPoint = 0.1f;
 
     std::string text;
+    /// The font of the label (a bundle's font asset); null: the default system font.
+    std::shared_ptr<engine::Font> font;
     float fontSize = 36;
     bool enableAutoSizing = false;
     float fontSizeMin = 18;

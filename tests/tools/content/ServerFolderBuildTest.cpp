@@ -97,6 +97,8 @@ TEST_F(ServerFolderBuildTest, MakesTheManifestCatalogueBundlesDatasetsCoversAndT
 }
 
 TEST_F(ServerFolderBuildTest, ABundleItBuiltOpensAsynchronouslyAndListsItsScenesAndAssets) {
+    WriteSource("books/sci/experiences/p1/fonts/Title.ttf", "font bytes");
+    WriteSource("books/sci/experiences/p1/fonts/LICENSE.txt", "the font's licence, carried along");
     ASSERT_TRUE(Build().ok());
     auto experience = engine::AssetBundle::LoadFromFileAsync((platform() / "sci-p1").string());
     auto shared = engine::AssetBundle::LoadFromFileAsync((platform() / "common").string());
@@ -105,6 +107,8 @@ TEST_F(ServerFolderBuildTest, ABundleItBuiltOpensAsynchronouslyAndListsItsScenes
     ASSERT_TRUE(experience.assetBundle() && shared.assetBundle());
     EXPECT_EQ(experience.assetBundle()->name(), "sci-p1");
     EXPECT_EQ(experience.assetBundle()->GetAllScenePaths(), (std::vector<std::string>{"scenes/Page1.json", "scenes/Page1b.json"}));
+    EXPECT_TRUE(experience.assetBundle()->Contains("Title", "Font")) << "a font file of fonts/ is a Font asset";
+    EXPECT_FALSE(experience.assetBundle()->Contains("LICENSE")) << "other files of fonts/ are no assets";
     EXPECT_EQ(shared.assetBundle()->GetAllAssetNames(), (std::vector<std::string>{"chime", "Bell"}));
     EXPECT_TRUE(shared.assetBundle()->Contains("chime", "AudioClip"));
     EXPECT_TRUE(shared.assetBundle()->Contains("Bell", "Template"));

@@ -52,6 +52,10 @@ void AssetBundleWriter::AddFile(std::string path, std::filesystem::path source) 
     entries_.push_back({std::move(path), {}, std::move(source)});
 }
 
+void AssetBundleWriter::AddFileBytes(std::string path, std::string bytes) {
+    entries_.push_back({std::move(path), std::move(bytes), {}});
+}
+
 std::string AssetBundleWriter::Write(const std::filesystem::path& out) const {
     if (std::string fault = index_.Check(); !fault.empty()) return fault;
     std::set<std::string> paths{BundleIndex::kFileName};

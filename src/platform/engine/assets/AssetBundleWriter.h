@@ -25,6 +25,8 @@ public:
     void AddAssetFile(BundleAssetEntry entry, std::filesystem::path source);
     /// A file that is not an asset of its own (a model's buffers or pictures).
     void AddFile(std::string path, std::filesystem::path source);
+    /// A file that is not an asset of its own, given as bytes.
+    void AddFileBytes(std::string path, std::string bytes);
 
     const BundleIndex& index() const { return index_; }
     /// Writes the bundle whole: the path holds either the complete new bundle or

@@ -90,6 +90,16 @@ Result<std::vector<std::uint8_t>> BundleArchive::Read(const std::string& entry) 
     return R::Ok(std::move(bytes));
 }
 
+std::vector<std::string> BundleArchive::EntryNames() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    if (!handle_) return names;
+    const zip_int64_t count = zip_get_num_entries(handle_->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(handle_->zip, static_cast<zip_uint64_t>(i), 0)) names.emplace_back(name);
+    return names;
+}
+
 std::string BundleArchive::Verify() const {
     std::lock_guard lock(mutex_);
     if (!handle_) return "the bundle is closed";

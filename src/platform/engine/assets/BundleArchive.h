@@ -23,6 +23,8 @@ public:
 
     const std::string& path() const { return path_; }
     bool Contains(const std::string& entry) const;
+    /// The names of every entry, in archive order.
+    std::vector<std::string> EntryNames() const;
     /// The bytes of an entry, their checksum verified.
     Result<std::vector<std::uint8_t>> Read(const std::string& entry) const;
     /// Reads every entry through once to verify its checksum: "" or the first fault.

@@ -9,6 +9,7 @@
 #include "platform/engine/assets/AssetFile.h"
 #include "platform/engine/assets/AssetLoaders.h"
 #include "platform/engine/physics/PhysicMaterial.h"
+#include "platform/engine/render/Font.h"
 #include "platform/engine/render/Model.h"
 
 namespace engine {
@@ -63,6 +64,15 @@ Loaded LoadPhysicMaterial(const AssetFile& file) {
     return Loaded::Ok(material);
 }
 
+// A TrueType or OpenType font file; bold and italic are made from its one face.
+Loaded LoadFont(const AssetFile& file) {
+    std::string error;
+    auto font = Font::FromMemory(file.bytes, &error);
+    if (!font) return Loaded::Fail(file.path + ": " + error);
+    font->name = file.name;
+    return Loaded::Ok(font);
+}
+
 }  // namespace
 
 void RegisterContentAssetLoaders(AssetLoaders& loaders) {
@@ -70,6 +80,7 @@ void RegisterContentAssetLoaders(AssetLoaders& loaders) {
     loaders.Register("AnimationClip", LoadAnimationClip);
     loaders.Register("AnimatorController", LoadAnimatorController);
     loaders.Register("PhysicMaterial", LoadPhysicMaterial);
+    loaders.Register("Font", LoadFont);
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ namespace {
 // The quads of a plain text label, kept while what they show stays the same.
 struct TextCache {
     std::string text;
+    std::weak_ptr<Font> font;
     TextLayoutSettings settings;
     float pixelsPerUnit = 0;
     Color color;
@@ -59,7 +60,7 @@ void DrawRawImage(Graphic& g, const UiDrawContext& c) {
 // Plain text: the label's text as written, wrapped in its rectangle and placed by its alignment.
 void DrawText(Graphic& g, const UiDrawContext& c) {
     auto& label = static_cast<Text&>(g);
-    const std::shared_ptr<Font> font = Font::Default();
+    const std::shared_ptr<Font> font = label.UsedFont();
     RectTransform* rt = g.rectTransform();
     if (!font || !rt || label.text.empty()) return;
     const Rect rect = rt->rect();
@@ -67,10 +68,10 @@ void DrawText(Graphic& g, const UiDrawContext& c) {
     TextCache& cache = TextCaches()[g.InstanceId()];
     const Color color = g.DrawColor();
     const TextLayoutSettings settings = label.LayoutSettings(rect.size());
-    if (cache.parts.empty() || cache.text != label.text || !(cache.settings == settings) || !(cache.color == color) ||
-        cache.pixelsPerUnit != pixelsPerUnit) {
+    if (cache.parts.empty() || cache.text != label.text || cache.font.lock() != font || !(cache.settings == settings) ||
+        !(cache.color == color) || cache.pixelsPerUnit != pixelsPerUnit) {
         const TextRun run{label.text, {}};
-        cache = {label.text, settings, pixelsPerUnit, color, {}, 0};
+        cache = {label.text, font, settings, pixelsPerUnit, color, {}, 0};
         cache.parts = TextMeshBuilder::Build(font, TextLayout::Build(*font, std::span(&run, 1), settings),
                                              std::span(&run, 1), color, pixelsPerUnit);
     }

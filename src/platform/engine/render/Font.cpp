@@ -66,12 +66,18 @@ std::vector<std::pair<std::string, int>> FontFilesWith(char32_t character) {
     return files;
 }
 
+std::shared_ptr<Font> Failed(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return nullptr;
+}
+
 }  // namespace
 
 struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face regular = nullptr;
     FT_Face bold = nullptr;  // null: embolden the regular face
+    std::vector<std::uint8_t> bytes;  // the file of a face opened from memory, kept while it lives
     std::string family;
     std::unordered_map<std::size_t, GlyphMetrics> metrics;
     // Faces of other fonts, by file and index, and the face found for each
@@ -112,22 +118,32 @@ struct Font::Impl {
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::string& boldPath, std::string* error) {
-    auto impl = std::make_unique<Impl>();
-    auto fail = [&](const std::string& message) -> std::shared_ptr<Font> {
-        if (error) *error = message;
-        return nullptr;
-    };
-    if (FT_Init_FreeType(&impl->library) != 0) return fail("FreeType could not start");
-    if (FT_New_Face(impl->library, regularPath.c_str(), 0, &impl->regular) != 0)
-        return fail("cannot open font file '" + regularPath + "'");
-    if (!FT_IS_SCALABLE(impl->regular)) return fail("font file '" + regularPath + "' has no outlines");
-    if (!boldPath.empty() && FT_New_Face(impl->library, boldPath.c_str(), 0, &impl->bold) != 0)
-        return fail("cannot open font file '" + boldPath + "'");
+std::shared_ptr<Font> Font::Open(std::unique_ptr<Impl> impl, const std::string& source, std::string* error) {
+    if (!FT_IS_SCALABLE(impl->regular)) return Failed(error, "font file '" + source + "' has no outlines");
     impl->family = impl->regular->family_name ? impl->regular->family_name : "";
     std::shared_ptr<Font> font(new Font(std::move(impl)));
     font->name = font->familyName();
     return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::string& boldPath, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    if (FT_Init_FreeType(&impl->library) != 0) return Failed(error, "FreeType could not start");
+    if (FT_New_Face(impl->library, regularPath.c_str(), 0, &impl->regular) != 0)
+        return Failed(error, "cannot open font file '" + regularPath + "'");
+    if (!boldPath.empty() && FT_New_Face(impl->library, boldPath.c_str(), 0, &impl->bold) != 0)
+        return Failed(error, "cannot open font file '" + boldPath + "'");
+    return Open(std::move(impl), regularPath, error);
+}
+
+std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> bytes, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->bytes = std::move(bytes);
+    if (FT_Init_FreeType(&impl->library) != 0) return Failed(error, "FreeType could not start");
+    if (FT_New_Memory_Face(impl->library, impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0,
+                           &impl->regular) != 0)
+        return Failed(error, "not a font file FreeType can read");
+    return Open(std::move(impl), "in memory", error);
 }
 
 std::shared_ptr<Font> Font::Default() {

@@ -45,6 +45,9 @@ public:
     /// bold is thickened from the regular face). Returns nullptr and sets error on failure.
     static std::shared_ptr<Font> Load(const std::string& regularPath, const std::string& boldPath,
                                       std::string* error = nullptr);
+    /// Loads a family from the bytes of one font file (a content bundle's font);
+    /// bold is thickened from it. Returns nullptr and sets error on failure.
+    static std::shared_ptr<Font> FromMemory(std::vector<std::uint8_t> bytes, std::string* error = nullptr);
     /// The system font named in resources/fonts.json (DejaVu Sans), loaded once;
     /// nullptr (and an error line) when none of its files exist.
     static std::shared_ptr<Font> Default();
@@ -70,6 +73,8 @@ public:
 private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);
+    // Checks a family's opened regular face and makes the font of it.
+    static std::shared_ptr<Font> Open(std::unique_ptr<Impl> impl, const std::string& source, std::string* error);
     std::unique_ptr<Impl> impl_;
 };
 

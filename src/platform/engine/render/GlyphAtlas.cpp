@@ -9,19 +9,22 @@ constexpr int padding = 1;  // keeps bilinear sampling from reading a neighbour
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int pageSize) : font_(std::move(font)), pageSize_(pageSize) {}
+GlyphAtlas::GlyphAtlas(const std::shared_ptr<Font>& font, int pageSize) : font_(font), pageSize_(pageSize) {}
 
 GlyphAtlas& GlyphAtlas::For(const std::shared_ptr<Font>& font) {
-    static std::map<const Font*, std::pair<std::weak_ptr<Font>, std::unique_ptr<GlyphAtlas>>> atlases;
-    auto& entry = atlases[font.get()];
-    if (!entry.second || entry.first.expired()) entry = {font, std::make_unique<GlyphAtlas>(font)};
-    return *entry.second;
+    // Atlases of fonts that are gone (a bundle's font unloaded) are dropped with their pages.
+    static std::map<const Font*, std::unique_ptr<GlyphAtlas>> atlases;
+    std::erase_if(atlases, [](const auto& entry) { return entry.second->font_.expired(); });
+    auto& atlas = atlases[font.get()];
+    if (!atlas) atlas = std::make_unique<GlyphAtlas>(font);
+    return *atlas;
 }
 
 const AtlasGlyph& GlyphAtlas::Get(char32_t character, FontStyle style, int pixelSize) {
     const auto key = std::make_tuple(character, style.bold, style.italic, pixelSize);
     if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
-    return glyphs_.emplace(key, Pack(font_->Rasterize(character, style, pixelSize))).first->second;
+    const std::shared_ptr<Font> font = font_.lock();
+    return glyphs_.emplace(key, Pack(font ? font->Rasterize(character, style, pixelSize) : GlyphBitmap{})).first->second;
 }
 
 AtlasGlyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
@@ -35,7 +38,7 @@ AtlasGlyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
     }
     if (pages_.empty() || shelfY_ + h + padding > pageSize_) {  // next page
         pages_.push_back(std::make_shared<Texture2D>(pageSize_, pageSize_, Color{1, 1, 1, 0}));
-        pages_.back()->name = "glyphs " + font_->familyName();
+        if (const auto font = font_.lock()) pages_.back()->name = "glyphs " + font->familyName();
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     const int x = shelfX_ + padding, y = shelfY_ + padding;

@@ -23,7 +23,7 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
     /// An empty atlas of a font with square pages of that many pixels a side.
-    explicit GlyphAtlas(std::shared_ptr<Font> font, int pageSize = 1024);
+    explicit GlyphAtlas(const std::shared_ptr<Font>& font, int pageSize = 1024);
     /// The shared atlas of a font.
     static GlyphAtlas& For(const std::shared_ptr<Font>& font);
 
@@ -35,7 +35,7 @@ public:
 private:
     AtlasGlyph Pack(const GlyphBitmap& bitmap);
 
-    std::shared_ptr<Font> font_;
+    std::weak_ptr<Font> font_;  // the atlas does not keep its font alive
     int pageSize_;
     std::vector<std::shared_ptr<Texture2D>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

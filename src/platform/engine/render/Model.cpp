@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/render/MeshFilter.h"
@@ -218,17 +222,22 @@ void ReadNodes(const tinygltf::Model& m, Model& out) {
 
 // Reads files a model names only from the model's own folder: a document from
 // outside must not steer reading elsewhere.
-bool ReadInsideFolder(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* folder) {
+// A file beside a model on disk, by its relative path; nothing when it is missing or
+// lies outside the model's folder (then the refusal is noted for the error).
+std::optional<std::vector<std::uint8_t>> ReadInsideFolder(const std::filesystem::path& folder, const std::string& relative,
+                                                         std::string& refusal) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path base = fs::weakly_canonical(*static_cast<const fs::path*>(folder), ec);
-    const fs::path file = fs::weakly_canonical(path, ec);
+    const fs::path base = fs::weakly_canonical(folder, ec);
+    const fs::path file = fs::weakly_canonical(folder / relative, ec);
     const auto [b, f] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
     if (ec || b != base.end()) {
-        if (err) *err += "refused to read '" + path + "' outside the model's folder\n";
-        return false;
+        refusal = "refused to read '" + relative + "' outside the model's folder";
+        return std::nullopt;
     }
-    return tinygltf::ReadWholeFile(out, err, path, nullptr);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The engine's model from a parsed file.
@@ -268,21 +277,25 @@ std::shared_ptr<Model> Build(const tinygltf::Model& source, const std::string& n
 
 }  // namespace
 
+// A model on disk is read as a bundle's is: pictures through the engine's decoder, with its limits.
 std::shared_ptr<Model> Model::Load(const std::string& path, std::string* error) {
-    tinygltf::TinyGLTF loader;
-    std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
-    loader.SetFsCallbacks({&tinygltf::FileExists, &tinygltf::ExpandFilePath, &ReadInsideFolder,
-                           &tinygltf::WriteWholeFile, &folder});
-    tinygltf::Model source;
-    std::string err, warn;
-    const bool binary = std::filesystem::path(path).extension() == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&source, &err, &warn, path)
-                           : loader.LoadASCIIFromFile(&source, &err, &warn, path);
-    if (!ok) {
-        if (error) *error = "cannot read model '" + path + "': " + (err.empty() ? "not glTF" : err);
+    namespace fs = std::filesystem;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read model '" + path + "': no such file";
         return nullptr;
     }
-    return Build(source, std::filesystem::path(path).stem().string());
+    GltfInput input;
+    input.name = fs::path(path).stem().string();
+    input.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    input.binary = fs::path(path).extension() == ".glb";
+    auto refusal = std::make_shared<std::string>();
+    input.readFile = [folder = fs::absolute(path).parent_path(), refusal](const std::string& relative) {
+        return ReadInsideFolder(folder, relative, *refusal);
+    };
+    auto model = FromMemory(input, error);
+    if (!model && error && !refusal->empty()) *error += "\n" + *refusal;
+    return model;
 }
 
 std::shared_ptr<Model> Model::FromMemory(const GltfInput& input, std::string* error) {

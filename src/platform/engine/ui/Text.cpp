@@ -8,9 +8,11 @@ namespace engine {
 
 void Text::Describe(TypeBuilder<Text>& t) {
     t.Base<Graphic>();
-    PAGELUME_FIELDS(t, text, fontSize, alignment, enableAutoSizing, fontSizeMin, fontSizeMax, enableWordWrapping,
+    PAGELUME_FIELDS(t, text, font, fontSize, alignment, enableAutoSizing, fontSizeMin, fontSizeMax, enableWordWrapping,
                     maxLines, clipToRect, keepEndInView);
 }
+
+std::shared_ptr<Font> Text::UsedFont() const { return font ? font : Font::Default(); }
 
 TextLayoutSettings Text::LayoutSettings(Vector2 boxSize) const {
     TextLayoutSettings s;
@@ -28,11 +30,11 @@ TextLayoutSettings Text::LayoutSettings(Vector2 boxSize) const {
 }
 
 bool Text::PreferredSize(const RectTransform& rect, Vector2& size) const {
-    const std::shared_ptr<Font> font = Font::Default();
-    if (!font) return false;
+    const std::shared_ptr<Font> used = UsedFont();
+    if (!used) return false;
     const TextRun run{GetParsedText(), {}};
     const float width = rect.rect().width;
-    size = {width, TextLayout::Build(*font, std::span(&run, 1), LayoutSettings({width, 0})).size.y};
+    size = {width, TextLayout::Build(*used, std::span(&run, 1), LayoutSettings({width, 0})).size.y};
     return true;
 }
 

@@ -2,6 +2,7 @@
 // A text label on a canvas. This one shows its text as written; a rich-text
 // label derives from it and reads markup (tags, links), overriding the two
 // queries below, so every control and screen that holds a Text works with both.
+#include <memory>
 #include <string>
 
 #include "platform/engine/render/TextAlignment.h"
@@ -11,11 +12,15 @@
 
 namespace engine {
 
+class Font;
+
 class Text : public Graphic, public LayoutController {
 public:
     static void Describe(TypeBuilder<Text>& t);
 
     std::string text;
+    /// The font of the label (a bundle's font asset); null: the default system font.
+    std::shared_ptr<Font> font;
     /// Canvas units per em.
     float fontSize = 36;
     /// Where the text sits in its rectangle (0 top-left ... 4 centre ... 8 bottom-right).
@@ -32,6 +37,8 @@ public:
     /// A line wider than the rectangle shows its end (a one-line field's text while typing).
     bool keepEndInView = false;
 
+    /// The font the label draws with: its own, else the default one (null when none loads).
+    std::shared_ptr<Font> UsedFont() const;
     /// The layout settings of these fields for a box of that size.
     TextLayoutSettings LayoutSettings(Vector2 boxSize) const;
     /// Its rectangle's width and the height its text takes at that width (so a

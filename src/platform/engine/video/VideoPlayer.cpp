@@ -37,8 +37,10 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
 }
 
 void VideoPlayer::Prepare() {
-    if (decoder_)
+    if (decoder_ && clip == preparedClip_)
         return;
+    if (decoder_)
+        Stop();  // the clip was replaced or cleared: the old video goes
     if (!clip) {
         LogWarning("VideoPlayer on '" + name() + "' has no clip to prepare");
         return;
@@ -49,6 +51,7 @@ void VideoPlayer::Prepare() {
         audio_ = std::make_shared<AudioStreamBuffer>(static_cast<std::size_t>(audioRate * kAudioCapacity));
     }
     decoder_ = std::make_unique<VideoDecoder>(clip, VideoDecoder::Options{.audioRate = audioRate});
+    preparedClip_ = clip;
     if (!texture_)
         texture_ = std::make_shared<FrameImage>();
     prepared_ = false;
@@ -80,6 +83,7 @@ void VideoPlayer::Stop() {
     if (AudioSource* source = FedSource())
         source->Stop();
     decoder_.reset();
+    preparedClip_.reset();
     audio_.reset();
     prepared_ = false;
     ended_ = false;
@@ -96,7 +100,7 @@ void VideoPlayer::SetFrame(long target) {
     decoder_->Seek(target);
     sought_ = target;
     frame_ = target;
-    time_ = static_cast<double>(target) / clip->frameRate();
+    time_ = static_cast<double>(target) / preparedClip_->frameRate();
     ended_ = false;
     if (audio_)
         audio_->Clear();
@@ -118,6 +122,8 @@ void VideoPlayer::SetTargetAudioSource(int track, AudioSource* source) {
 void VideoPlayer::Advance(double seconds, bool waitForDecoder) {
     if (!decoder_)
         return;
+    if (clip != preparedClip_)
+        return Stop();  // the clip was replaced or cleared since it was prepared
     if (!prepared_) {
         if (playing_ && !waitForFirstFrame)
             time_ += seconds;
@@ -130,7 +136,7 @@ void VideoPlayer::Advance(double seconds, bool waitForDecoder) {
         return;
     FeedAudio();
     time_ += seconds;
-    const double rate = clip->frameRate();
+    const double rate = preparedClip_->frameRate();
     ShowFrameDue(static_cast<long>(std::floor(time_ * rate + 1e-6)), waitForDecoder);
     if (decoder_->endOfStream() && time_ + 1e-9 >= static_cast<double>(frame_ + 1) / rate)
         ReachEnd();
@@ -148,7 +154,7 @@ bool VideoPlayer::FinishPreparing(bool waitForDecoder) {
     }
     if (decoder_->status() == VideoDecoder::Status::Opening)
         return false;
-    const long first = sought_ >= 0 ? sought_ : static_cast<long>(std::floor(time_ * clip->frameRate() + 1e-6));
+    const long first = sought_ >= 0 ? sought_ : static_cast<long>(std::floor(time_ * preparedClip_->frameRate() + 1e-6));
     ShowFrameDue(first, waitForDecoder);
     if (frame_ < 0 && !decoder_->endOfStream())
         return false;

@@ -29,6 +29,8 @@ public:
     ~VideoPlayer() override;
 
     // Editor-set fields.
+    /// The video. Replacing or clearing it after Prepare stops the player (on its
+    /// next frame, or at once through Prepare, Play or SetFrame).
     std::shared_ptr<VideoClip> clip;
     /// Plays each time the player is enabled.
     bool playOnAwake = true;
@@ -92,6 +94,7 @@ private:
     void StartAudio();
 
     std::unique_ptr<VideoDecoder> decoder_;
+    std::shared_ptr<VideoClip> preparedClip_;  // the clip the decoder reads
     std::shared_ptr<FrameImage> texture_;
     std::shared_ptr<AudioStreamBuffer> audio_;
     bool prepared_ = false;

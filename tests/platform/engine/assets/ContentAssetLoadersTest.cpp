@@ -12,9 +12,14 @@
 #include "platform/engine/assets/SceneManager.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/PhysicMaterial.h"
+#include "platform/engine/render/Font.h"
+#include "platform/engine/render/GlyphAtlas.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/Model.h"
 #include "platform/engine/render/ModelInstance.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/text/RichTextLabel3D.h"
+#include "platform/text/TextComponents.h"
 
 namespace {
 
@@ -86,6 +91,34 @@ TEST_F(ContentAssetLoadersTest, AModelItsAnimationAControllerAndAPhysicMaterialC
     EXPECT_FLOAT_EQ(box->GetComponent<BoxCollider>()->material->bounciness, 0.8f);
     test.RunFor(1.2);
     EXPECT_NEAR(lid->localPosition().y, 2.0f, 1e-3f) << "the animator plays the model's animation";
+}
+
+TEST_F(ContentAssetLoadersTest, ABundlesFontDrawsItsLabelsAndGoesWithTheBundle) {
+    text::RegisterTextComponents(TypeRegistry::Global());
+    AssetBundleWriter writer("fonts");
+    writer.AddAsset({"Serif", "Font", "fonts/Serif.ttf"}, ReadFile("/usr/share/fonts/truetype/noto/NotoSerif-Regular.ttf"));
+    writer.AddAsset({"Broken", "Font", "fonts/Broken.ttf"}, "not a font");
+    writer.AddScene("scenes/Titles.json", R"({"objects": [
+        {"name": "Serif", "components": [{"type": "RichTextLabel3D", "fields": {"text": "Hello", "font": {"asset": "Serif", "type": "Font"}}}]},
+        {"name": "Plain", "components": [{"type": "RichTextLabel3D", "fields": {"text": "Hello"}}]}]})");
+    auto bundle = Open(Write(writer, "fonts"));
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->LoadAsset("Broken", "Font")) << "a file that is no font is refused";
+    Await(SceneManager::LoadSceneAsync("Titles", LoadSceneMode::Additive));
+
+    ASSERT_TRUE(FindObject("Serif") && FindObject("Plain"));
+    auto* serif = FindObject("Serif")->GetComponent<text::RichTextLabel3D>();
+    auto* plain = FindObject("Plain")->GetComponent<text::RichTextLabel3D>();
+    ASSERT_TRUE(serif && plain && serif->font);
+    EXPECT_EQ(serif->font->familyName(), "Noto Serif");
+    EXPECT_NE(serif->Layout().size.x, plain->Layout().size.x) << "the label is laid out in its own font";
+    GlyphAtlas::For(serif->font).Get(U'H', {}, 32);
+
+    std::weak_ptr<Font> font = serif->font;
+    Await(SceneManager::UnloadSceneAsync("Titles"));
+    bundle->Unload(true);
+    bundle.reset();
+    EXPECT_TRUE(font.expired()) << "neither the glyph atlas nor a cache keeps an unloaded bundle's font";
 }
 
 }  // namespace

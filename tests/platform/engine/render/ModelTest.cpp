@@ -126,6 +126,16 @@ TEST(Model, RefusesBrokenFilesAndFilesOutsideItsFolder) {
     EXPECT_NE(error.find("outside the model's folder"), std::string::npos) << error;
     std::ofstream(test.dataPath() / "junk.gltf") << "{ not json";
     EXPECT_FALSE(Model::Load((test.dataPath() / "junk.gltf").string(), &error));
+
+    // A few bytes of picture claiming 8000 x 8000 pixels: refused by the picture decoder's limits.
+    std::vector<std::uint8_t> huge{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint8_t b : {0, 0, 0x1F, 0x40, 0, 0, 0x1F, 0x40, 8, 6, 0, 0, 0, 0, 0, 0, 0}) huge.push_back(b);
+    nlohmann::json pictured = SkinnedTriangle();
+    pictured["images"] = {{{"uri", "data:image/png;base64," + Base64(huge)}}};
+    pictured["textures"] = {{{"source", 0}}};
+    pictured["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+    EXPECT_FALSE(Model::Load(Write(test.dataPath() / "huge.gltf", pictured), &error));
+    EXPECT_NE(error.find("larger than this app reads"), std::string::npos) << error;
 }
 
 }  // namespace

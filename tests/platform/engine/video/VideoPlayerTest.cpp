@@ -140,6 +140,30 @@ TEST_F(VideoPlayerTest, LoopsAndPlaysAgainAfterItsEnd) {
     EXPECT_EQ(player_->frame(), 1) << "play after the end starts over";
 }
 
+
+TEST_F(VideoPlayerTest, AClipClearedOrReplacedAfterPrepareStopsThePlayer) {
+    player_->Play();
+    world_.RunFrames(10);
+    player_->clip = nullptr;
+    world_.RunFrames(2);
+    EXPECT_FALSE(player_->isPlaying());
+    EXPECT_FALSE(player_->isPrepared());
+    player_->SetFrame(3);
+    player_->Play();
+    world_.RunFrames(2);
+    EXPECT_EQ(player_->frame(), -1) << "nothing to show without a clip";
+
+    player_->clip = clip_;
+    player_->Play();
+    world_.RunFrames(10);
+    player_->clip = VideoClip::Open(file_).value();
+    player_->SetFrame(20);
+    world_.RunFrames(1);
+    EXPECT_EQ(video_test::FrameShown(*player_->texture()), 20) << "the new clip, prepared afresh";
+    player_->Play();
+    world_.RunFrames(2);
+    EXPECT_TRUE(player_->isPlaying());
+}
 TEST_F(VideoPlayerTest, RoutesAudioTrackZeroIntoASource) {
     auto* channel = world_.world().CreateObject("narration").AddComponent<AudioSource>();
     player_->SetTargetAudioSource(0, channel);
