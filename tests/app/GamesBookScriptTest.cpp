@@ -1,5 +1,6 @@
 // The games book's pages opened on their own with --experience: each stands on its
-// page, and the baby animals are dragged to their parents until the game is won.
+// page, the frog eats the fly a tap calls, and the baby animals are dragged to their
+// parents until the game is won.
 #include <gtest/gtest.h>
 
 #include "ScriptFixture.h"
@@ -25,6 +26,25 @@ TEST_F(GamesBookScriptTest, EveryPageOpensOnItsPageWithItsGame) {
         ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", Scene(page.experience, page.scene)}), 0) << output;
         EXPECT_EQ(Snapshot("page.json")["objects"][page.path]["active"], true) << page.experience;
     }
+}
+
+TEST_F(GamesBookScriptTest, ATapOnThePondCallsAFlyThatTheFrogTurnsToAndEats) {
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"tap_path": "Pond"},
+        {"wait_seconds": 1},
+        {"inspect": ")" + (root / "called.json").string() + R"(", "paths": ["Frog", "Fly"]},
+        {"wait_seconds": 30},
+        {"inspect": ")" + (root / "fed.json").string() + R"(", "paths": ["Frog", "Fly"]},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", Scene("frog", "Frog")}), 0) << output;
+    // "Fly" is the first shown fly, else the hidden template.
+    const Json called = Snapshot("called.json")["objects"], fed = Snapshot("fed.json")["objects"];
+    EXPECT_EQ(called["Fly"]["active"], true) << "the tap calls a fly";
+    EXPECT_EQ(called["Frog"]["animator"]["state"], "Walk") << "the frog turns to find it";
+    EXPECT_FALSE(fed["Frog"]["animator"]["triggers"].empty()) << "the frog snapped at the fly";
+    EXPECT_EQ(fed["Fly"]["active"], false) << "and ate it";
+    EXPECT_EQ(fed["Frog"]["animator"]["state"], "Idle");
 }
 
 TEST_F(GamesBookScriptTest, DraggingEveryBabyToItsParentWinsTheGame) {
