@@ -55,4 +55,25 @@ TEST(LessonRegistration, EveryScriptOfTheseFamiliesIsRegistered) {
     for (const char* type : scripts) EXPECT_TRUE(engine::TypeRegistry::Global().Find(type)) << type;
 }
 
+// The touch games and the operations their pages' buttons, enablers and events call.
+TEST(LessonRegistration, EveryMiniGameAndTheOperationsItsPageCallsAreRegistered) {
+    LessonFixture page;
+    const std::vector<std::pair<const char*, std::vector<const char*>>> games = {
+        {"ARFrogEatController", {"ResetField"}}, {"FlyMovement", {}}, {"CaptureRange", {}}, {"EatFly", {}},
+        {"ARSweepLeafController", {}}, {"DropLeafTrigger", {}}, {"ARBabyAnimalsController", {}}, {"DropAnimalTrigger", {}},
+        {"ARPrepositionController", {}}, {"ThrowSlippers", {}}, {"RotateSlipper", {}}, {"fishing_net", {}},
+        {"TrashCounterScript", {"AddTrash"}}, {"ARGrowPlantController", {"WaterOn", "SunlightOn", "PlantReset"}},
+        {"VolcanoTouch", {"ClearParticles"}}, {"CloudTouch", {}}, {"ColorMixingScript", {}}, {"ComicCompareController", {}},
+        {"DialTap", {}}, {"HandsetTap", {}},
+        {"TrafficLightScript", {"Stop_OnClick", "Go_OnClick", "DelayButtonInteractability", "RandomizeCarMesh"}},
+        {"PotteryScriptSingle", {}}, {"PotteryDiscRotation", {}}, {"StarfishScript", {}},
+        {"RopeController", {"MakeRope", "ClearRope"}}, {"ComparingMaterialsPoint", {}},
+        {"SpriteDropDownToggleScript", {"ToggleToHidden"}}};
+    for (const auto& [type, operations] : games) {
+        const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(type);
+        ASSERT_TRUE(info) << type << " is not registered";
+        for (const char* operation : operations) EXPECT_TRUE(info->FindOperation(operation)) << type << "." << operation;
+    }
+}
+
 }  // namespace
