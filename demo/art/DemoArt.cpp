@@ -3,7 +3,7 @@
 // lists them, into ROOT.
 //   { "pictures": [ { "file", "kind": "page" | "cover" | "sprite", "title", "book", "number",
 //                     "lines": [...], "seed", "color",
-//                     "shape": "star" | "circle" | "drop" | "square" | "triangle" | "play" | "pause" } ],
+//                     "shape": "star" | "circle" | "drop" | "square" | "block" | "triangle" | "ring" | "play" | "pause" } ],
 //     "tones": [ { "file", "hz", "seconds" } ],
 //     "videos": [ { "file", "frames", "width", "height", "days" } ] }
 // A video's frames (a seed growing into a flower over its days) go to
@@ -105,8 +105,12 @@ void DrawSprite(const Json& recipe, const std::string& path) {
         sprite.FillTriangle(128, 10, 200, 130, 56, 130, color);
     } else if (shape == "square")
         sprite.FillRect(16, 16, 240, 240, color);
+    else if (shape == "block")  // a square to the edges, for bars and walls that meet
+        sprite.FillRect(0, 0, 256, 256, color);
     else if (shape == "triangle")
         sprite.FillTriangle(128, 12, 244, 232, 12, 232, color);
+    else if (shape == "ring")
+        sprite.Ring(128, 128, 112, 16, color);
     else if (shape == "play")
         sprite.FillTriangle(48, 24, 232, 128, 48, 232, color);
     else if (shape == "pause") {

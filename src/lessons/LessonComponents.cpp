@@ -3,7 +3,9 @@
 #include "lessons/body/BodyComponents.h"
 #include "lessons/enablers/EnablerComponents.h"
 #include "lessons/explore/ExploreComponents.h"
+#include "lessons/matter/MatterComponents.h"
 #include "lessons/minigames/MiniGameComponents.h"
+#include "lessons/motion/MotionComponents.h"
 #include "lessons/balance/BalanceComponents.h"
 #include "lessons/boardgame/BoardGameComponents.h"
 #include "lessons/circuits/CircuitComponents.h"
@@ -25,4 +27,6 @@ void RegisterLessonComponents(engine::TypeRegistry& registry) {
     RegisterBalanceComponents(registry);
     RegisterPressureComponents(registry);
     RegisterCircuitComponents(registry);
+    RegisterMotionComponents(registry);
+    RegisterMatterComponents(registry);
 }

@@ -2,6 +2,7 @@
 // answers taps as in a scanned book.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -68,6 +69,73 @@ TEST_F(PreviewScriptTest, TheSungkaBoardIsLaidOutAndATapOnAHouseTakesItsPebbles)
     for (int n = 1; n <= 14; ++n) EXPECT_EQ(laidOut["count-house" + std::to_string(n)]["text"], "7") << "house " << n;
     EXPECT_EQ(tapped["count-house1"]["text"], "0") << "the tapped house's pebbles are in the hand";
     EXPECT_EQ(tapped["MoveLog"]["text"], "Simultaneous first turn ongoing...");
+}
+
+TEST_F(PreviewScriptTest, ATappedPlanetIsNamedAndDescribedOnTheSolarSystemsPanel) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/solar-system/scenes/SolarSystem.json";
+    const Json steps = Json::parse(R"([
+        {"wait_placed": true, "timeout": 60},
+        {"inspect": ")" + (root / "before.json").string() + R"(", "paths": ["Panel"]},
+        {"tap_path": "toggleEarth"},
+        {"wait_seconds": 1},
+        {"inspect": ")" + (root / "tapped.json").string() + R"(", "paths": ["Panel", "PlanetName", "PlanetDesc", "EarthLabel"]},
+        {"quit": true}])");
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    EXPECT_EQ(Snapshot("before.json")["objects"]["Panel"]["active"], false) << "no panel before a tap";
+    const Json tapped = Snapshot("tapped.json")["objects"];
+    EXPECT_EQ(tapped["Panel"]["active"], true);
+    EXPECT_EQ(tapped["PlanetName"]["text"], "Earth");
+    EXPECT_EQ(tapped["PlanetDesc"]["text"], "This is the planet that can sustain life.");
+    EXPECT_EQ(tapped["EarthLabel"]["active"], true) << "the tapped planet's label shows";
+}
+
+TEST_F(PreviewScriptTest, EachLessonPageOpensStandingOnItsPageAndAnswersATap) {
+    struct Row {
+        std::string scene;
+        std::vector<std::string> taps;
+        std::string path, key;
+        Json shows;
+    };
+    const std::vector<Row> rows = {
+        {"cell-parts/scenes/CellParts.json", {"Part-nucleus"}, "Panel", "active", true},
+        {"blood-flow/scenes/BloodFlow.json", {}, "ArteryUp", "active", true},
+        {"breathing/scenes/Breathing.json", {}, "Lungs", "active", true},
+        {"platform-balance/scenes/PlatformBalance.json", {"500g_weight1", "BalancePanL"}, "weightLText", "text", "500 g"},
+        {"seesaw/scenes/Seesaw.json", {"seesawCtrl_tiltR"}, "LabelEffort", "active", true},
+        {"gas-pressure/scenes/GasPressure.json", {}, "Molecule1", "active", true},
+        {"pascal-vase/scenes/PascalVase.json", {"Faucet"}, "FaucetRipple", "active", false},
+        {"water-pump/scenes/WaterPump.json", {}, "Pump", "active", true}};
+    for (const Row& row : rows) {
+        const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/" + row.scene;
+        Json steps = Json::parse(R"([{"wait_placed": true, "timeout": 60}])");
+        for (const std::string& tap : row.taps) {
+            steps.push_back({{"tap_path", tap}});
+            steps.push_back({{"wait_frames", 3}});
+        }
+        steps.push_back({{"inspect", (root / "page.json").string()}, {"paths", Json::array({row.path})}});
+        steps.push_back({{"quit", true}});
+        ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << row.scene << "\n" << output;
+        EXPECT_EQ(Snapshot("page.json")["objects"][row.path][row.key], row.shows) << row.scene;
+    }
+}
+
+TEST_F(PreviewScriptTest, TheGasMoleculesBounceInsideTheirVesselOnceThePageHasGrownIn) {
+    const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-lessons/experiences/gas-pressure/scenes/GasPressure.json";
+    Json paths = Json::array({"Vessel"});
+    for (int n = 1; n <= 10; ++n) paths.push_back("Molecule" + std::to_string(n));
+    Json steps = Json::parse(R"([{"wait_placed": true, "timeout": 60}, {"wait_seconds": 5}])");
+    steps.push_back({{"inspect", (root / "gas.json").string()}, {"paths", paths}});
+    steps.push_back({{"quit", true}});
+    ASSERT_EQ(RunScript("http://127.0.0.1:9/", steps, {"--experience", page}), 0) << output;
+    const Json objects = Snapshot("gas.json")["objects"];
+    const Json& vessel = objects["Vessel"]["position"];
+    for (int n = 1; n <= 10; ++n) {
+        const Json& at = objects["Molecule" + std::to_string(n)]["position"];
+        ASSERT_TRUE(at[0].is_number()) << "molecule " << n << " has a place";
+        double squared = 0;
+        for (int i = 0; i < 3; ++i) squared += std::pow(at[i].get<double>() - vessel[i].get<double>(), 2);
+        EXPECT_LT(std::sqrt(squared), 0.1) << "molecule " << n << " stays in the vessel";
+    }
 }
 
 // Each page of the circuits book opened on its own: a tap on its switch or magnet

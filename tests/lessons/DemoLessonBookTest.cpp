@@ -16,6 +16,9 @@
 #include "ar/GlowController.h"
 #include "ar/GlowObjectCmd.h"
 #include "lessons/common/LessonLabel.h"
+#include "lessons/pressure/PascalVaseScript.h"
+#include "lessons/pressure/PlungerScript.h"
+#include "lessons/pressure/WaterpumpScript.h"
 #include "platform/engine/SceneDocument.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/animation/Animator.h"
@@ -27,6 +30,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/text/RichTextLabel3D.h"
@@ -59,11 +63,7 @@ public:
     std::shared_ptr<Asset> FindAsset(std::string_view name, std::string_view type) override {
         if (type == "Sprite") return Sprite::Create(std::make_shared<Texture2D>(2, 2));
         if (type == "AudioClip") return AudioClip::Create(std::string(name), std::vector<float>(3 * 8000, 0.1f), 1, 8000);
-        const char* kind = type == "AnimatorController" ? "animators"
-                           : type == "Template"         ? "templates"
-                           : type == "Material"         ? "materials"
-                                                        : "animations";
-        const fs::path file = folder_ / kind / (std::string(name) + ".json");
+        const fs::path file = folder_ / FolderOf(type) / (std::string(name) + ".json");
         const std::string text = Read(file);
         AssetFile asset{std::string(name), std::string(type), file.string(), {text.begin(), text.end()}, {}, shared_from_this()};
         auto loaded = AssetLoaders::Global().Load(asset);
@@ -71,6 +71,13 @@ public:
     }
 
 private:
+    static fs::path FolderOf(std::string_view type) {
+        if (type == "AnimatorController") return "animators";
+        if (type == "Template") return "templates";
+        if (type == "Material") return "materials";
+        if (type == "MoleculeBounceData") return fs::path("settings") / type;
+        return "animations";
+    }
     fs::path folder_;
 };
 
@@ -79,6 +86,9 @@ protected:
     /// Loads the page's scene without its experience root (the AR layer places it).
     void Open(const std::string& experience, const std::string& scene, const std::string& book = "demo-lessons") {
         const fs::path folderPath = kBooks / book / "experiences" / experience;
+        // Every type the app knows, as a bundle's scene would find them.
+        RegisterArComponents(TypeRegistry::Global());
+        RegisterToolkitComponents(TypeRegistry::Global());
         Json document = Json::parse(Read(folderPath / "scenes" / (scene + ".json")));
         auto& components = document["objects"][0]["components"];
         components.erase(components.begin());
@@ -128,7 +138,6 @@ TEST_F(DemoLessonBookTest, TheScreenArrowsTurnTheTipsBothWays) {
 }
 
 TEST_F(DemoLessonBookTest, TheSungkaBoardIsLaidOutAndATapOnAHouseStartsTheOpeningMove) {
-    RegisterToolkitComponents(TypeRegistry::Global());  // the houses' tap events
     Open("sungka", "Sungka");
     auto& game = *FindObject("Sungka")->GetComponent<SungkaScript>();
     ASSERT_TRUE(test.RunUntil([&] { return LessonLabel::Text(FindObject("MoveLog")) == "Please tap a small allied pit (<i>called a house</i>) to start."; }));
@@ -141,8 +150,6 @@ TEST_F(DemoLessonBookTest, TheSungkaBoardIsLaidOutAndATapOnAHouseStartsTheOpenin
 }
 
 TEST_F(DemoLessonBookTest, TheSunGlowsOnATapItsLabelFacesTheReaderAndTheArrowsTurnThePictures) {
-    RegisterArComponents(TypeRegistry::Global());
-    RegisterToolkitComponents(TypeRegistry::Global());
     Open("look-closer", "LookCloser");
     ASSERT_TRUE(GlowController::_instance) << "the page equips the main camera with the glow";
     auto* sun = FindObject("Sun")->GetComponent<GlowObjectCmd>();
@@ -222,6 +229,143 @@ TEST_F(DemoLessonBookTest, TheHeartBeatsTheBloodPulsesAndATapTellsItsStoryAgain)
     ASSERT_TRUE(test.RunUntil([&] { return animator.GetCurrentStateName(0) == "Idle"; }, 3));
     page.TapOn("Heart");
     EXPECT_EQ(animator.GetCurrentStateName(0), "Tell");
+}
+
+TEST_F(DemoLessonBookTest, ACellPartsButtonBrightensThatPartInBothCellsAndTellsWhatItIs) {
+    Open("cell-parts", "CellParts");
+    EXPECT_FALSE(FindObject("Panel")) << "no part chosen yet";
+    const auto colour = [](const char* part) { return FindObject(part)->GetComponent<SpriteRenderer>()->material()->color(); };
+    ASSERT_TRUE(test.ClickObject("Part-nucleus"));
+    test.RunFor(1.5);
+    EXPECT_NE(LessonLabel::PlainText(FindObject("PartDesc")).find("The nucleus is the control centre"), std::string::npos);
+    EXPECT_TRUE(FindObject("Panel"));
+    EXPECT_EQ(colour("PlantNucleus"), Color::White());
+    EXPECT_EQ(colour("AnimalNucleus"), Color::White());
+    EXPECT_NEAR(colour("PlantVacuole").r, 77 / 255.0f, 1e-3f) << "the other parts fade to the page's faded grey";
+    ASSERT_TRUE(test.ClickObject("Part-seeall"));
+    test.RunFor(1.5);
+    EXPECT_FALSE(FindObject("Panel"));
+    EXPECT_EQ(colour("PlantVacuole"), Color::White());
+}
+
+TEST_F(DemoLessonBookTest, BloodPulsesThroughTheArteriesAndTheVeins) {
+    Open("blood-flow", "BloodFlow");
+    for (const char* vessel : {"ArteryUp", "ArteryDown", "VeinDown", "VeinUp"}) {
+        const ParticleSystem& blood = *FindObject(vessel)->GetComponent<ParticleSystem>();
+        float slowest = 2, fastest = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            test.RunFrames(1);
+            slowest = std::min(slowest, blood.settings.simulationSpeed);
+            fastest = std::max(fastest, blood.settings.simulationSpeed);
+        }
+        EXPECT_LT(slowest, 0.3f) << vessel;
+        EXPECT_GT(fastest, 1.2f) << vessel;
+        EXPECT_GT(blood.particleCount(), 0) << vessel;
+    }
+}
+
+TEST_F(DemoLessonBookTest, TheLungsBreatheWithTheirStoryAndATapTellsItAgain) {
+    Open("breathing", "Breathing");
+    auto& animator = *FindObject("Lungs")->GetComponent<Animator>();
+    ASSERT_TRUE(test.RunUntil([&] { return animator.GetCurrentStateName(0) == "Breathe"; }, 3)) << "the story starts with the page";
+    float largest = 0;
+    ASSERT_TRUE(test.RunUntil([&] {
+        largest = std::max(largest, FindObject("Lungs")->transform().localScale().x);
+        return animator.GetCurrentStateName(0) == "Idle";
+    }, 8));
+    EXPECT_GT(largest, 1.2f) << "the lungs fill";
+    page.TapOn("Lungs");
+    EXPECT_EQ(animator.GetCurrentStateName(0), "Breathe");
+}
+
+TEST_F(DemoLessonBookTest, TheBalanceTipsToTheHeavierPanAndLevelsWhenBothHoldTheSame) {
+    Open("platform-balance", "PlatformBalance");
+    const auto panHeight = [](const char* pan) { return FindObject(pan)->transform().localPosition().y; };
+    for (const char* name : {"500g_weight1", "BalancePanL"}) page.TapOn(name);
+    test.RunFor(1.1);
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("weightLText")), "500 g");
+    EXPECT_TRUE(FindObject("500g_L1"));
+    EXPECT_LT(panHeight("BalancePanL"), panHeight("BalancePanR")) << "the heavier pan goes down";
+    for (const char* name : {"350g_weight1", "BalancePanR", "350g_weight2", "BalancePanR"}) page.TapOn(name);
+    test.RunFor(1.1);
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("weightRText")), "700 g");
+    EXPECT_GT(panHeight("BalancePanL"), panHeight("BalancePanR"));
+    page.TapOn("BalancePanR");  // nothing lifted: the pan's pieces go back to the table
+    for (const char* name : {"350g_weight1", "BalancePanL", "500g_weight2", "BalancePanR", "350g_weight2", "BalancePanR"}) page.TapOn(name);
+    test.RunFor(1.1);
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("weightLText")), "850 g");
+    EXPECT_EQ(LessonLabel::PlainText(FindObject("weightRText")), "850 g");
+    EXPECT_FLOAT_EQ(panHeight("BalancePanL"), panHeight("BalancePanR")) << "equal masses level the beam";
+}
+
+TEST_F(DemoLessonBookTest, ATappedEndOfTheSeesawGoesDownUntilItsLimitWithItsLabels) {
+    Open("seesaw", "Seesaw");
+    EXPECT_FALSE(FindObject("LabelEffort")) << "the labels wait for the first tap";
+    page.TapOn("seesawCtrl_tiltR");
+    test.RunFor(3);
+    const float tilt = FindObject("Seat")->transform().localRotation().z;
+    EXPECT_GT(tilt, 0.1f);
+    EXPECT_LT(tilt, 0.13f) << "it stops at its limit";
+    EXPECT_TRUE(FindObject("LabelEffort") && FindObject("LabelLoad") && FindObject("LabelFulcrum"));
+    EXPECT_EQ(FindObject("LabelEffort")->transform().localPosition().x, -25) << "the effort on the tapped side";
+}
+
+TEST_F(DemoLessonBookTest, HoldingPushSqueezesSevenMoleculesIntoTheLiquidAndPullBringsThemOut) {
+    Open("gas-pressure", "GasPressure");
+    auto& plunger = *FindObject("Plunger")->GetComponent<PlungerScript>();
+    const auto dissolved = [&] { return std::ranges::count_if(plunger.gasMolecules, [](const GasMolecule& m) { return m.isDissolved; }); };
+    const auto hold = [&](const char* button) {
+        const Vector2 at = *test.ScreenPointOf(button);
+        test.HoldTouch(at);
+        float last = 1;
+        test.RunUntil([&] {
+            const bool still = plunger.plungerPosZ == last;
+            last = plunger.plungerPosZ;
+            return still;
+        });
+        test.LiftTouch(at);
+    };
+    hold("PushButton");
+    EXPECT_FLOAT_EQ(plunger.plungerPosZ, -0.99f);
+    EXPECT_EQ(dissolved(), 7);
+    test.RunFor(3);
+    for (const GasMolecule& m : plunger.gasMolecules)
+        EXPECT_EQ(m.localPosition().z < 0.8f, m.isDissolved) << "dissolved molecules stay in the liquid, the others in the gas";
+    hold("PullButton");
+    EXPECT_EQ(plunger.plungerPosZ, 0);
+    EXPECT_EQ(dissolved(), 0);
+}
+
+TEST_F(DemoLessonBookTest, TheFaucetsStreamFillsTheVaseThroughItsSurfaceUntilItIsFull) {
+    Open("pascal-vase", "PascalVase");
+    auto& vase = *FindObject("Faucet")->GetComponent<PascalVaseScript>();
+    Material& water = *FindObject("Water")->GetComponent<SpriteRenderer>()->material();
+    const Transform& surface = FindObject("WaterSurface")->transform();
+    const Vector3 start = surface.position();
+    EXPECT_FLOAT_EQ(water.GetFloat("_FillAmount"), -0.66f);
+    page.TapOn("Faucet");
+    test.RunFor(3);
+    const float filling = water.GetFloat("_FillAmount");
+    EXPECT_LT(filling, -0.67f) << "the particles entering the surface raise the level";
+    EXPECT_NEAR(surface.position().z - start.z, -0.66f - filling, 1e-4f) << "the surface rises with it, up the page";
+    ASSERT_TRUE(test.RunUntil([&] { return vase.isVaseFull; }, 120));
+    EXPECT_LE(water.GetFloat("_FillAmount"), -0.75f);
+    EXPECT_FALSE(FindObject("Stream")->GetComponent<ParticleSystem>()->isEmitting());
+    EXPECT_TRUE(FindObject("ResetText"));
+    page.TapAnywhere();
+    EXPECT_FLOAT_EQ(water.GetFloat("_FillAmount"), -0.66f);
+    EXPECT_NEAR(glm::distance(surface.position(), start), 0, 1e-6f) << "emptied to its starting level";
+}
+
+TEST_F(DemoLessonBookTest, EachStrokeOfThePumpLiftsTheWaterInTheTank) {
+    Open("water-pump", "WaterPump");
+    auto& pump = *FindObject("Pump")->GetComponent<WaterpumpScript>();
+    const Transform& water = FindObject("WaterLevel")->transform();
+    page.TapOn("Pump");
+    EXPECT_TRUE(FindObject("Stream")->GetComponent<ParticleSystem>()->isEmitting()) << "the stream runs on the down stroke";
+    ASSERT_TRUE(test.RunUntil([&] { return !pump.ispumping; }, 10));
+    EXPECT_NEAR(water.localPosition().y, 0.4f, 1e-3f) << "50 frames of the up stroke at 0.006";
+    EXPECT_GT(water.localScale().x, 0.85f) << "and it widens";
 }
 
 // ---- the circuits and magnets book ----------------------------------------------

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/animation/StateMachineBehaviour.h"
 #include "support/LessonFixture.h"
 
 namespace {
@@ -18,6 +20,7 @@ TEST(LessonRegistration, EveryOperationBoundByNameIsRegistered) {
         {"PersonalDev_P30_Script", "FlipPage"},     {"WorldReligions_P47_Script", "FlipPage"},
         {"WorldReligions_P79_Script", "FlipPage"},  {"IntroPhil_P6_Script", "FlipPage"},
         {"ARCatMoodController", "MoodChange"},
+        {"ARAmihanController", "SelectWind"},       {"CandleScript", "SetIsMelting"},
     };
     for (const auto& [type, operation] : operations) {
         const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(type);
@@ -51,8 +54,17 @@ TEST(LessonRegistration, EveryScriptOfTheseFamiliesIsRegistered) {
         "ChangeMask", "ChangeSeeds", "ChangeButterfly", "ChangeConteninentalDriftTheory", "PlayController",
         "PointClicks", "plants_Grow", "textmesh_show", "flag_description",
         "OralComm_P9_Script", "PersonalDev_P20_Script", "PersonalDev_P30_Script", "WorldReligions_P47_Script",
-        "WorldReligions_P79_Script", "IntroPhil_P6_Script"};
+        "WorldReligions_P79_Script", "IntroPhil_P6_Script",
+        "DirectionalArrowScript", "SpriteDuplicateToExtrude", "VolumetricLightCylinder", "CircleLine", "LineScaler",
+        "HoveringAnimationScript", "HangingMobileSpinning", "Spinner", "RandomRotate", "MaskBoomerang",
+        "WindArrowColorScript", "CycloneArmSpawner", "ChangeMatColorOnEnable", "ChangeColor", "particle_seek",
+        "swipeRotate", "rotate_globe", "TrainReferencePointScript", "LateralFaultsController", "bool_cedua",
+        "DropletCollission", "OnCollisionDetected", "SunflowerScript", "ARCompassController"};
     for (const char* type : scripts) EXPECT_TRUE(engine::TypeRegistry::Global().Find(type)) << type;
+    std::vector<std::string> stateBehaviours;
+    for (const auto& [name, fields] : engine::StateMachineBehaviour::RegisteredTypes()) stateBehaviours.push_back(name);
+    for (const char* behaviour : {"lmao", "cedula_behavior"})
+        EXPECT_NE(std::find(stateBehaviours.begin(), stateBehaviours.end(), behaviour), stateBehaviours.end()) << behaviour;
 }
 
 // The touch games and the operations their pages' buttons, enablers and events call.

@@ -12,6 +12,7 @@
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/engine/animation/StateMachineBehaviour.h"
 #include "platform/lipsync/LipSyncComponents.h"
 #include "platform/text/TextComponents.h"
 #include "platform/tracking/scene/TrackingComponents.h"
@@ -45,6 +46,16 @@ Json Describe(const engine::TypeInfo& info) {
     return {{"type", info.name}, {"base", info.base ? Json(info.base->name) : Json(nullptr)}, {"fields", fields}, {"operations", operations}};
 }
 
+// Animator-state behaviours are named in controller documents; their fields have no
+// live instance to read defaults from.
+Json DescribeStateBehaviour(const std::string& name, const engine::TypeInfo* info) {
+    Json fields = Json::array();
+    if (info)
+        for (const engine::FieldInfo& field : info->fields)
+            fields.push_back({{"name", field.name}, {"kind", field.kind ? field.kind() : "value"}, {"default", nullptr}});
+    return {{"type", name}, {"base", "StateMachineBehaviour"}, {"fields", fields}, {"operations", Json::array()}};
+}
+
 }  // namespace
 
 void RegisterAllComponentTypes() {
@@ -67,6 +78,8 @@ Json DescribeComponentTypes() {
     std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->name < b->name; });
     Json out = Json::array();
     for (const engine::TypeInfo* info : types) out.push_back(Describe(*info));
+    for (const auto& [name, fields] : engine::StateMachineBehaviour::RegisteredTypes()) out.push_back(DescribeStateBehaviour(name, fields));
+    std::sort(out.begin(), out.end(), [](const Json& a, const Json& b) { return a["type"] < b["type"]; });
     return out;
 }
 

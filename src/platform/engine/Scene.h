@@ -19,6 +19,8 @@ public:
     std::uint64_t handle() const { return handle_; }
     /// False once the scene has been unloaded.
     bool isLoaded() const { return loaded_; }
+    /// Game time when the scene was made.
+    double loadTime() const { return loadTime_; }
     /// The root objects, in order.
     std::vector<SceneObject*> GetRootObjects() const;
     /// The root transforms in order (the engine's own list).
@@ -33,6 +35,7 @@ private:
     std::string name_;
     std::uint64_t handle_;
     bool loaded_ = true;
+    double loadTime_ = 0;
     std::vector<Transform*> roots_;
 };
 

@@ -165,7 +165,13 @@ concept HasDescribe = requires(TypeBuilder<T>& t) { T::Describe(t); };
 
 template <class T>
 TypeInfo& TypeRegistry::Register(std::string name) {
-    if (const TypeInfo* existing = Find(typeid(T))) return const_cast<TypeInfo&>(*existing);
+    // A type registered again keeps its description; its name refers to it again
+    // (another type may have been registered under that name in between).
+    if (const TypeInfo* existing = Find(typeid(T))) {
+        auto& info = const_cast<TypeInfo&>(*existing);
+        byName_[std::move(name)] = &info;
+        return info;
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->type = typeid(T);

@@ -52,6 +52,7 @@ bool World::HasCurrent() { return current != nullptr; }
 
 Scene& World::CreateScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    scenes_.back()->loadTime_ = time_.time;
     if (!activeScene_) activeScene_ = scenes_.back().get();
     return *scenes_.back();
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/engine/AnimationCurve.h"
+#include "platform/engine/ColorHsv.h"
 #include "platform/engine/Gradient.h"
 #include "platform/engine/Random.h"
 
@@ -54,6 +55,24 @@ TEST(RandomTest, RangesHonourTheirEnds) {
     EXPECT_EQ(Random::Range(5, 5), 5);
     EXPECT_EQ(Random::Range(5, 1), 5);
     EXPECT_FLOAT_EQ(Random::Range(3.0f, 3.0f), 3.0f);
+}
+
+TEST(ColorHsvTest, HuesGoRoundTheWheelAndSaturationAndValueFadeAndDarken) {
+    const struct {
+        float h, s, v;
+        Color expected;
+    } rows[] = {
+        {0, 1, 1, Color::Red()},          {1.0f / 3, 1, 1, Color::Green()}, {2.0f / 3, 1, 1, Color::Blue()},
+        {1.0f / 6, 1, 1, {1, 1, 0, 1}},  {1, 1, 1, Color::Red()},          {0.5f, 0, 0.5f, {0.5f, 0.5f, 0.5f, 1}},
+        {0, 0.5f, 1, {1, 0.5f, 0.5f, 1}}, {5.0f / 6, 1, 0.5f, {0.5f, 0, 0.5f, 1}},
+    };
+    for (const auto& row : rows) {
+        const Color c = ColorFromHsv(row.h, row.s, row.v);
+        EXPECT_NEAR(c.r, row.expected.r, 1e-5f) << row.h << " " << row.s << " " << row.v;
+        EXPECT_NEAR(c.g, row.expected.g, 1e-5f) << row.h << " " << row.s << " " << row.v;
+        EXPECT_NEAR(c.b, row.expected.b, 1e-5f) << row.h << " " << row.s << " " << row.v;
+        EXPECT_EQ(c.a, 1);
+    }
 }
 
 TEST(RandomTest, SeededGeneratorsRepeat) {

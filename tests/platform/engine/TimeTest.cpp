@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/SceneTime.h"
 #include "platform/engine/Time.h"
 #include "support/TestWorld.h"
 
@@ -42,6 +43,17 @@ TEST(TimeTest, ClocksAndFixedSteps) {
     test.RunFrames(30);
     EXPECT_NEAR(Time::time(), 2.0, 1e-3);
     EXPECT_NEAR(counter->steps - before, 50, 1);
+}
+
+TEST(TimeTest, EachSceneCountsFromWhenItWasMade) {
+    TestWorld test;
+    SceneObject& early = CreateObject("Early");
+    test.RunFor(2);
+    Scene& later = test.world().CreateScene("Later");
+    SceneObject& late = test.world().CreateObject("Late", nullptr, &later);
+    test.RunFor(1);
+    EXPECT_NEAR(TimeSinceSceneLoaded(early), Time::time(), 1e-9);
+    EXPECT_NEAR(TimeSinceSceneLoaded(late), 1.0, 0.02) << "the later scene's own clock";
 }
 
 TEST(TimeTest, TargetFrameRateSetsTheVirtualFrameStep) {

@@ -48,6 +48,17 @@ protected:
     TestWorld test;
 };
 
+TEST(TypeRegistry, ANameRegisteredAgainRefersToItsTypeAgain) {
+    struct Real : Behaviour {};
+    struct StandIn : Behaviour {};
+    TypeRegistry registry;
+    registry.Register<Real>("Controller");
+    registry.Register<StandIn>("Controller");  // a test's stand-in
+    EXPECT_EQ(registry.Find("Controller")->type, typeid(StandIn));
+    registry.Register<Real>("Controller");
+    EXPECT_EQ(registry.Find("Controller")->type, typeid(Real)) << "the next user of the name gets the real type";
+}
+
 TEST_F(TypeRegistryTest, DescriptionsListFieldsAndOperations) {
     const TypeInfo* info = TypeRegistry::Global().Find("Receiver");
     ASSERT_NE(info, nullptr);

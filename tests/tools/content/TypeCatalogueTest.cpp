@@ -43,6 +43,9 @@ TEST(TypeCatalogue, ListsEveryComponentWithItsFieldsKindsDefaultsAndOperations) 
     EXPECT_TRUE(FieldNamed(*select, "scene3")) << "numbered objects are fields of their own names";
     EXPECT_TRUE(TypeNamed(types, "AudioSource")) << "engine components too";
     EXPECT_TRUE(TypeNamed(types, "PrefabUnloader")) << "and the experience root";
+    const Json* stateBehaviour = TypeNamed(types, "lmao");
+    ASSERT_TRUE(stateBehaviour) << "animator-state behaviours too";
+    EXPECT_EQ((*stateBehaviour)["base"], "StateMachineBehaviour");
 
     const std::string text = tools::FormatComponentTypes(types);
     EXPECT_NE(text.find("ARRopeLoader\n  RopeScript: reference to Behaviour = null\n  delay: number = 1.0\n"), std::string::npos);

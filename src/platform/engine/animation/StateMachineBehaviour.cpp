@@ -1,5 +1,6 @@
 #include "platform/engine/animation/StateMachineBehaviour.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -55,6 +56,13 @@ StateMachineBehaviour::Factory StateMachineBehaviour::Prepare(std::string_view t
         }
         return made;
     };
+}
+
+std::vector<std::pair<std::string, const TypeInfo*>> StateMachineBehaviour::RegisteredTypes() {
+    std::vector<std::pair<std::string, const TypeInfo*>> types;
+    for (const auto& [name, type] : Types()) types.emplace_back(name, type.fields);
+    std::sort(types.begin(), types.end());
+    return types;
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/TypeBuilder.h"
 
@@ -40,6 +42,8 @@ public:
     /// A factory making the named type with the given field values; empty (and
     /// error set) for an unknown type or bad fields.
     static Factory Prepare(std::string_view typeName, const Json& fields, std::string& error);
+    /// Every registered type: its name and its fields (null for a type without), in name order.
+    static std::vector<std::pair<std::string, const TypeInfo*>> RegisteredTypes();
 
 private:
     static void AddType(const std::string& name, std::function<std::unique_ptr<StateMachineBehaviour>()> make,

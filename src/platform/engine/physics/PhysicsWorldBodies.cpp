@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/glm.hpp>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -315,6 +317,9 @@ void PhysicsWorld::Impl::WriteBack(Rigidbody& body) {
     if (body.isKinematic || !rb.isActive()) return;
     const btTransform& pose = rb.getWorldTransform();
     Transform& t = body.transform();
+    // Under a parent collapsed to zero scale (a page growing in) no world pose maps back
+    // to a local one: the body keeps its local pose until the parent has a size again.
+    if (const Transform* parent = t.parent(); parent && glm::determinant(glm::mat3(parent->localToWorldMatrix())) == 0) return;
     t.SetPosition(FromBt(pose.getOrigin()));
     t.SetRotation(FromBt(pose.getRotation()));
     b.object.pose = t.localToWorldMatrix();

@@ -137,6 +137,21 @@ TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsIt) {
     EXPECT_GT(ball.transform().position().x, 5.0f) << "keeps its velocity from the new place";
 }
 
+TEST_F(RigidbodyTest, ABodyUnderAParentGrowingFromZeroScaleKeepsItsPlaceInTheParent) {
+    // Pages grow in from nothing when they are found.
+    SceneObject& page = CreateObject("Page");
+    page.transform().SetLocalScale(Vector3(0));
+    SceneObject& ball = Ball("Ball", {0, 0, 0});
+    ball.transform().SetParent(&page.transform(), false);
+    ball.transform().SetLocalPosition({1, 2, 3});
+    ball.GetComponent<Rigidbody>()->useGravity = false;
+    test.RunFrames(3);
+    EXPECT_EQ(ball.transform().localPosition(), Vector3(1, 2, 3)) << "no place in the world maps back into a collapsed parent";
+    page.transform().SetLocalScale(Vector3(0.5f));
+    test.RunFrames(3);
+    EXPECT_NEAR(glm::distance(ball.transform().position(), Vector3(0.5f, 1, 1.5f)), 0, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, StepsRunAfterFixedUpdateAndBeforeTasksWaitingForThem) {
     struct Watcher : Behaviour {
         Ref<Rigidbody> body;

@@ -223,6 +223,22 @@ TEST_F(SceneRendering, SpritesAndLinesDrawWithTheirColours) {
     EXPECT_TRUE(Near(image->GetPixel(cx - 25, cy + 50), {0, 0.5f, 0, 1}));
 }
 
+TEST_F(SceneRendering, ASpriteIsTintedByItsMaterialsColour) {
+    // Pages fade parts by their materials' colour, sprites among them.
+    Camera& camera = AddCamera(Color::Black());
+    camera.orthographic = true;
+    auto picture = std::make_shared<Texture2D>(1, 1);
+    picture->SetPixel(0, 0, Color::White());
+    auto* sprite = CreateObject("Sprite").AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::Create(picture, {0, 0, 1, 1}, {0.5f, 0.5f}, 0.5f);  // 2 x 2 units
+    sprite->material()->SetColor({0.5f, 0.5f, 0.5f, 1});
+    auto image = Frame();
+    EXPECT_TRUE(Near(image->GetPixel(width / 2, height / 2), {0.5f, 0.5f, 0.5f, 1}, 0.03f));
+    sprite->material()->SetColor(Color::Red());
+    image = Frame();
+    EXPECT_TRUE(Near(image->GetPixel(width / 2, height / 2), Color::Red())) << "a later colour shows at the next frame";
+}
+
 TEST_F(SceneRendering, ScreenshotsAreWrittenAfterTheFrame) {
     AddCamera(Color::Red());
     const auto path = test.dataPath() / "shot.png";
