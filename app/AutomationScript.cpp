@@ -24,6 +24,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tracking/scene/SyntheticCameraPanel.h"
@@ -114,6 +115,12 @@ std::optional<engine::Vector2> ScreenPointOf(const engine::SceneObject& object) 
     auto* canvas = object.GetComponentInParent<engine::Canvas>();
     if (rect && canvas) {
         engine::Canvas::ForceUpdateCanvases();
+        // A control in a scroll view is scrolled into sight first, as a person would.
+        auto* scroll = object.GetComponentInParent<engine::ScrollRect>();
+        if (scroll && scroll->IsActiveAndEnabled()) {
+            scroll->ScrollIntoView(*rect);
+            engine::Canvas::ForceUpdateCanvases();
+        }
         const auto corners = rect->GetWorldCorners();
         return engine::EventSystem::current().WorldToScreenPoint(*canvas, (corners[0] + corners[2]) * 0.5f);
     }
@@ -176,6 +183,30 @@ engine::FrameTask TapPath(std::string path, Failure failure) {
         co_return;
     }
     co_await Click(*point);
+}
+
+/// Presses the pointer where one object shows, moves it in equal steps (one a
+/// frame) to where another shows and releases it there.
+engine::FrameTask DragPath(std::string from, std::string to, int frames, Failure failure) {
+    engine::SceneObject* start = ObjectAtPath(from);
+    engine::SceneObject* end = ObjectAtPath(to);
+    const auto a = start ? ScreenPointOf(*start) : std::nullopt;
+    const auto b = end ? ScreenPointOf(*end) : std::nullopt;
+    if (!a || !b) {
+        *failure = "no active object at \"" + (a ? to : from) + "\"";
+        co_return;
+    }
+    auto& input = engine::World::Current().System<engine::InputSystem>();
+    input.MovePointer(*a);
+    input.PressPointer(0);
+    co_await engine::NextFrame();
+    for (int i = 1; i <= frames; ++i) {
+        input.MovePointer(*a + (*b - *a) * (static_cast<float>(i) / static_cast<float>(frames)));
+        co_await engine::NextFrame();
+    }
+    input.ReleasePointer(0);
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
 }
 
 engine::FrameTask Answer(std::string wanted, double timeout, Failure failure) {
@@ -368,6 +399,13 @@ engine::FrameTask AutomationScript::RunSteps() {
             co_await TapText(*tapText, failure);
         } else if (auto path = Value<std::string>(step, "tap_path")) {
             co_await TapPath(*path, failure);
+        } else if (auto dragged = Value<std::string>(step, "drag_path")) {
+            const auto to = Value<std::string>(step, "to_path");
+            const int frames = Value<int>(step, "frames").value_or(10);
+            if (!to || frames < 1)
+                *failure = "\"to_path\" names where the drag ends, and \"frames\" is at least 1";
+            else
+                co_await DragPath(*dragged, *to, frames, failure);
         } else if (auto answer = Value<std::string>(step, "answer")) {
             co_await Answer(*answer, TimeoutOf(step), failure);
         } else if (Value<bool>(step, "back").value_or(false)) {

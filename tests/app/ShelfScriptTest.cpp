@@ -42,6 +42,7 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
     EXPECT_EQ(shelf["shelf"], Json::parse(R"([
         {"title": "PagelumeAR Samples", "bookID": "*SAMPLES", "isLocal": true, "active": true, "cover": "no-image"},
         {"title": "Circuits and Magnets", "bookID": "demo-circuits", "isLocal": false, "active": true, "cover": "photo"},
+        {"title": "Games to Play", "bookID": "demo-games", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Tap and Learn", "bookID": "demo-lessons", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Shapes and Numbers", "bookID": "demo-math", "isLocal": false, "active": true, "cover": "photo"},
         {"title": "Sky and Matter", "bookID": "demo-matter", "isLocal": false, "active": true, "cover": "photo"},
@@ -59,7 +60,8 @@ TEST_F(ShelfScriptTest, TheShelfOfTheDemoServerShowsTheSampleBookThenTheServerBo
     std::vector<bool> active;
     const Json searched = Snapshot("search.json");
     for (const Json& button : searched["shelf"]) active.push_back(button["active"].get<bool>());
-    EXPECT_EQ(active, (std::vector<bool>{false, false, false, true, false, false, false, false, false})) << "the search matches ids in any case";
+    EXPECT_EQ(active, (std::vector<bool>{false, false, false, false, true, false, false, false, false, false}))
+        << "the search matches ids in any case";
     // A headless script draws offscreen; where no offscreen context can be made the log says so.
     EXPECT_TRUE(fs::exists(root / "shelf.png") || output.find("screenshots are not written") != std::string::npos);
     EXPECT_TRUE(fs::exists(root / "data" / "coverphotos" / "demo-math.png"));
@@ -76,7 +78,7 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
             found.push_back(button["bookID"].get<std::string>() + (button["isLocal"].get<bool>() ? " (device)" : ""));
         return found;
     };
-    const std::vector<std::string> downloaded = {"*SAMPLES (device)", "demo-math (device)", "demo-circuits", "demo-lessons",
+    const std::vector<std::string> downloaded = {"*SAMPLES (device)", "demo-math (device)", "demo-circuits", "demo-games", "demo-lessons",
                                                  "demo-matter", "demo-motion", "demo-music", "demo-science", "demo-toolkit"};
     Json state = Snapshot("state.json");
     EXPECT_EQ(state["bookView"]["state"], "Downloaded");
@@ -105,9 +107,9 @@ TEST_F(ShelfScriptTest, ABookDownloadedWithARetryStaysOverARestartAndItsDeletion
         {"snapshot": ")" + snapshot + R"("},
         {"quit": true}])");
     ASSERT_EQ(RunScript(serve.url(), deletion), 0) << output;
-    EXPECT_EQ(ids(Snapshot("state.json")), (std::vector<std::string>{"*SAMPLES (device)", "demo-circuits", "demo-lessons", "demo-math",
-                                                                    "demo-matter", "demo-motion", "demo-music", "demo-science",
-                                                                    "demo-toolkit"}));
+    EXPECT_EQ(ids(Snapshot("state.json")), (std::vector<std::string>{"*SAMPLES (device)", "demo-circuits", "demo-games", "demo-lessons",
+                                                                    "demo-math", "demo-matter", "demo-motion", "demo-music",
+                                                                    "demo-science", "demo-toolkit"}));
     for (const char* file : {"demo-math-counting", "demo-math-halves", "demo-math-shapes"})
         EXPECT_FALSE(fs::exists(assets / file)) << file;
     EXPECT_FALSE(fs::exists(root / "data" / "Vuforia" / "demo-math.dat"));

@@ -29,14 +29,6 @@ namespace {
 
 class MiniGamesTest : public ::testing::Test {
 protected:
-    /// A particle effect that waits to be played.
-    ParticleSystem& Effect(const std::string& name) {
-        SceneObject& object = page.Object(name, nullptr, false);
-        auto* effect = object.AddComponent<ParticleSystem>();
-        effect->settings.playOnAwake = false;
-        object.SetActive(true);
-        return *effect;
-    }
     static bool Playing(const char* name) { return FindObject(name)->GetComponent<ParticleSystem>()->isPlaying(); }
     LessonFixture page;
     TestWorld& test = page.test();
@@ -246,6 +238,24 @@ TEST_F(DragGameTest, EightLeavesSweptOntoThePileEndTheGame) {
     EXPECT_EQ(LessonFixture::TriggersSet(characterAni), std::vector<std::string>{"play"});
 }
 
+TEST_F(DragGameTest, OnATurnedAndScaledPageTheDraggedLeafStaysUnderTheFinger) {
+    SceneObject& book = page.Object("Book");
+    book.transform().SetPosition(Vector3(0.3f, 0, 0));
+    book.transform().SetRotation(QuaternionFromEuler(Vector3(0, 90, 0)));
+    book.transform().SetLocalScale(Vector3(0.5f));
+    SceneObject& sweep = page.Object("Sweep", &book);
+    SceneObject& leaf = page.Box("leaf", Vector3(0), &sweep);
+    leaf.transform().SetLocalScale(Vector3(0.2f));
+    leaf.AddComponent<Rigidbody>()->isKinematic = true;
+    page.Script(sweep, "ARSweepLeafController", {{"leaves", Refs({"leaf"})}, {"floorPlane", {{"ref", "HitPlane"}}}});
+    page.Object("Mark").transform().SetPosition(Vector3(-0.5f, 0.3f, 0.4f));
+    test.HoldTouch(At("leaf"));
+    test.MoveTouch(At("Mark"));
+    EXPECT_NEAR(leaf.transform().position().x, -0.5f, 1e-3f);
+    EXPECT_NEAR(leaf.transform().position().z, 0.4f, 1e-3f);
+    test.LiftTouch(At("Mark"));
+}
+
 TEST_F(DragGameTest, ACancelledTouchDropsTheLeafAndTheGameGoesOn) {
     Item("leaf", Vector3(0, 0.05f, 0));
     auto& game = dynamic_cast<ARSweepLeafController&>(page.Script(
@@ -282,6 +292,11 @@ TEST_F(DragGameTest, BabiesGoToTheirOwnParentsOnly) {
               "Drag the <color=yellow><b>baby animals</b></color> to their respective parents.");
 
     const Vector3 start = FindObject("childLion")->transform().localPosition();
+    FindObject("childLion")->transform().SetPosition(FindObject("lion")->transform().position());
+    test.RunFrames(2);
+    EXPECT_EQ(game.correctCount, 0) << "a baby meeting its parent outside a drop (as while the page grows in) counts nothing";
+    FindObject("childLion")->transform().SetLocalPosition(start);
+    test.RunFrames(2);
     DragTo("childLion", "horse");
     test.RunFor(0.4);
     EXPECT_EQ(game.correctCount, 0) << "the wrong parent counts nothing";
@@ -352,8 +367,8 @@ protected:
         SceneObject& can = page.Box("Can", Vector3(0, 0, 2));
         can.AddComponent<Rigidbody>()->useGravity = false;
         page.Box("Wall", Vector3(3, 0, 0));
-        Effect("Hit");
-        Effect("Miss");
+        page.Effect("Hit");
+        page.Effect("Miss");
         slipper.transform().SetLocalScale(Vector3(0.2f));
         slipper.AddComponent<Rigidbody>()->isKinematic = true;
         page.Object("Model", &slipper);
@@ -485,7 +500,7 @@ namespace {
 TEST_F(MiniGamesTest, SteadyTouchesMakeTheVolcanoEruptAndItCalmsWhenLeftAlone) {
     page.Box("Volcano", Vector3(0));
     page.Object("Magma");
-    for (const char* name : {"Boiling", "Steam", "Ash", "Ash fall", "Eruption"}) Effect(name);
+    for (const char* name : {"Boiling", "Steam", "Ash", "Ash fall", "Eruption"}) page.Effect(name);
     auto& volcano = dynamic_cast<VolcanoTouch&>(page.Script(
         page.Object("Touch area"), "VolcanoTouch",
         {{"volcano", {{"ref", "Volcano"}}}, {"magma", {{"ref", "Magma"}}}, {"boiling", {{"ref", "Boiling"}}},

@@ -78,4 +78,25 @@ TEST(LessonRegistration, EveryScriptOfTheseFamiliesIsRegistered) {
         EXPECT_NE(std::find(stateBehaviours.begin(), stateBehaviours.end(), behaviour), stateBehaviours.end()) << behaviour;
 }
 
+// The touch games and the operations their pages' buttons, enablers and events call.
+TEST(LessonRegistration, EveryMiniGameAndTheOperationsItsPageCallsAreRegistered) {
+    LessonFixture page;
+    const std::vector<std::pair<const char*, std::vector<const char*>>> games = {
+        {"ARFrogEatController", {"ResetField"}}, {"FlyMovement", {}}, {"CaptureRange", {}}, {"EatFly", {}},
+        {"ARSweepLeafController", {}}, {"DropLeafTrigger", {}}, {"ARBabyAnimalsController", {}}, {"DropAnimalTrigger", {}},
+        {"ARPrepositionController", {}}, {"ThrowSlippers", {}}, {"RotateSlipper", {}}, {"fishing_net", {}},
+        {"TrashCounterScript", {"AddTrash"}}, {"ARGrowPlantController", {"WaterOn", "SunlightOn", "PlantReset"}},
+        {"VolcanoTouch", {"ClearParticles"}}, {"CloudTouch", {}}, {"ColorMixingScript", {}}, {"ComicCompareController", {}},
+        {"DialTap", {}}, {"HandsetTap", {}},
+        {"TrafficLightScript", {"Stop_OnClick", "Go_OnClick", "DelayButtonInteractability", "RandomizeCarMesh"}},
+        {"PotteryScriptSingle", {}}, {"PotteryDiscRotation", {}}, {"StarfishScript", {}},
+        {"RopeController", {"MakeRope", "ClearRope"}}, {"ComparingMaterialsPoint", {}},
+        {"SpriteDropDownToggleScript", {"ToggleToHidden"}}};
+    for (const auto& [type, operations] : games) {
+        const engine::TypeInfo* info = engine::TypeRegistry::Global().Find(type);
+        ASSERT_TRUE(info) << type << " is not registered";
+        for (const char* operation : operations) EXPECT_TRUE(info->FindOperation(operation)) << type << "." << operation;
+    }
+}
+
 }  // namespace

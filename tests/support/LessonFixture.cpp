@@ -56,6 +56,14 @@ SceneObject& LessonFixture::Label(const std::string& name, SceneObject* parent) 
     return label;
 }
 
+ParticleSystem& LessonFixture::Effect(const std::string& name) {
+    SceneObject& object = Object(name, nullptr, false);
+    auto* effect = object.AddComponent<ParticleSystem>();
+    effect->settings.playOnAwake = false;
+    object.SetActive(true);
+    return *effect;
+}
+
 Animator& LessonFixture::AnimatorWith(SceneObject& object, std::initializer_list<std::string> triggers, float stateSeconds,
                                       std::string idleState) {
     auto controller = std::make_shared<AnimatorController>();

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/Camera.h"
 #include "support/TestWorld.h"
 
@@ -29,6 +30,8 @@ public:
     std::vector<engine::SceneObject*> Boxes(std::initializer_list<std::string> names);
     /// An object with a text label.
     engine::SceneObject& Label(const std::string& name, engine::SceneObject* parent = nullptr);
+    /// An object with a particle effect that waits to be played.
+    engine::ParticleSystem& Effect(const std::string& name);
     /// An animator on the object: "Idle" first, then one state per trigger reached
     /// from any state by it, each lasting stateSeconds and then holding.
     engine::Animator& AnimatorWith(engine::SceneObject& object, std::initializer_list<std::string> triggers,

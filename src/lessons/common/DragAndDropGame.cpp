@@ -1,6 +1,7 @@
 #include "lessons/common/DragAndDropGame.h"
 
 #include "lessons/common/LessonTap.h"
+#include "lessons/common/PagePoint.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/Collider.h"
@@ -38,7 +39,7 @@ void DragAndDropGame::Pick(Vector2 screenPoint) {
 void DragAndDropGame::Drag(Vector2 screenPoint) {
     const auto hit = mainCam ? LessonTap::RayAt(*mainCam, screenPoint) : std::nullopt;
     if (!hit || !pickObj || hit->sceneObject().name != "HitPlane") return;
-    const Vector3 p = hit->point - transform().position();
+    const Vector3 p = PagePoint(transform(), hit->point);
     pickObj->transform().SetLocalPosition(Vector3(p.x, height_, p.z));
 }
 

@@ -40,7 +40,9 @@ FrameTask ARBabyAnimalsController::Return() {
 }
 
 void ARBabyAnimalsController::CheckAnswer(const std::string& label, const std::string& answer) {
-    if (label != answer) return;
+    // Only a drop is checked (input is closed meanwhile): babies that touch a parent
+    // otherwise, as all do while the page grows in, answer nothing.
+    if (canInput || label != answer) return;
     ++correctCount;
     ObjectSwitch::SetShown(pickObj, false);
     const auto parent = static_cast<std::size_t>(std::ranges::find(kParents, label) - kParents.begin());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lessons/common/LessonTap.h"
+#include "lessons/common/PagePoint.h"
 #include "lessons/minigames/FlyMovement.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -24,7 +25,7 @@ void ARFrogEatController::ResetField() {
 
 void ARFrogEatController::SpawnFly(Vector3 hitPoint) {
     if (!flyPrefab) return;
-    const Vector3 p = hitPoint - transform().position();
+    const Vector3 p = PagePoint(transform(), hitPoint);
     SceneObject* fly = Instantiate(*flyPrefab, transform().parent());
     fly->transform().SetLocalPosition(Vector3(p.x, Random::Range(0.15f, 0.25f), p.z));
     fly->transform().SetLocalRotation(Quaternion(1, 0, 0, 0));

@@ -1,6 +1,7 @@
 #include "lessons/minigames/CloudTouch.h"
 
 #include "lessons/common/LessonTap.h"
+#include "lessons/common/PagePoint.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/input/Input.h"
 
@@ -14,7 +15,7 @@ void CloudTouch::Update() {
     ObjectSwitch::SetShown(TouchBlock, down);
     if (!down || !mainCam || !TouchBlock) return;
     if (const auto hit = LessonTap::RayAt(*mainCam, Input::GetTouch(0).position)) {
-        const Vector3 p = hit->point - transform().position();
+        const Vector3 p = PagePoint(transform(), hit->point);
         TouchBlock->transform().SetLocalPosition(Vector3(10 * p.x, 0, 10 * p.z));
     }
 }

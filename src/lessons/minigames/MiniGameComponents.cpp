@@ -17,6 +17,16 @@
 #include "lessons/minigames/VolcanoTouch.h"
 #include "lessons/minigames/CloudTouch.h"
 #include "lessons/minigames/RopeController.h"
+#include "lessons/minigames/ColorMixingScript.h"
+#include "lessons/minigames/ComicCompareController.h"
+#include "lessons/minigames/DialTap.h"
+#include "lessons/minigames/HandsetTap.h"
+#include "lessons/minigames/TrafficLightScript.h"
+#include "lessons/minigames/PotteryScriptSingle.h"
+#include "lessons/minigames/PotteryDiscRotation.h"
+#include "lessons/minigames/StarfishScript.h"
+#include "lessons/minigames/ComparingMaterialsPoint.h"
+#include "lessons/minigames/SpriteDropDownToggleScript.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
@@ -37,4 +47,14 @@ void RegisterMiniGameComponents(engine::TypeRegistry& registry) {
     registry.Register<VolcanoTouch>("VolcanoTouch");
     registry.Register<CloudTouch>("CloudTouch");
     registry.Register<RopeController>("RopeController");
+    registry.Register<ColorMixingScript>("ColorMixingScript");
+    registry.Register<ComicCompareController>("ComicCompareController");
+    registry.Register<DialTap>("DialTap");
+    registry.Register<HandsetTap>("HandsetTap");
+    registry.Register<TrafficLightScript>("TrafficLightScript");
+    registry.Register<PotteryScriptSingle>("PotteryScriptSingle");
+    registry.Register<PotteryDiscRotation>("PotteryDiscRotation");
+    registry.Register<StarfishScript>("StarfishScript");
+    registry.Register<ComparingMaterialsPoint>("ComparingMaterialsPoint");
+    registry.Register<SpriteDropDownToggleScript>("SpriteDropDownToggleScript");
 }

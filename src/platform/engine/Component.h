@@ -53,6 +53,8 @@ public:
     // Event hooks.
     /// The object's collider was tapped or clicked.
     virtual void OnMouseDown() {}
+    /// A press that went down on the object's collider moved while still down.
+    virtual void OnMouseDrag() {}
     /// The pointer moved onto / off the object's collider.
     virtual void OnMouseEnter() {}
     virtual void OnMouseExit() {}

@@ -43,7 +43,10 @@ bool Input::anyKeyDown() { return System().AnyKeyWentDown(); }
 std::string Input::inputString() { return System().typedText(); }
 
 float Input::GetAxis(std::string_view axisName) {
-    const Vector2 movement = System().pointerDelta() * InputSystem::kPointerAxisSensitivity;
+    const InputSystem& input = System();
+    const bool finger = input.touchScreenPresent() && !input.touches().empty();
+    const Vector2 movement = (finger ? input.touches().front().deltaPosition : input.pointerDelta()) *
+                             InputSystem::kPointerAxisSensitivity;
     if (axisName == "Mouse X") return movement.x;
     if (axisName == "Mouse Y") return movement.y;
     ReportUnknownAxis(axisName);

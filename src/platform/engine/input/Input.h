@@ -32,7 +32,8 @@ struct Input {
     /// True on a frame where any key or pointer button went down.
     static bool anyKeyDown();
 
-    /// "Mouse X" / "Mouse Y": the pointer's movement this frame (pixels times
+    /// "Mouse X" / "Mouse Y": the pointer's movement this frame, or the first
+    /// finger's while one is on the touch screen (pixels times
     /// InputSystem::kPointerAxisSensitivity). Another name is 0 with an error line
     /// (once per name).
     static float GetAxis(std::string_view axisName);

@@ -13,6 +13,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/physics/ColliderPress.h"
 #include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 
@@ -123,6 +124,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint64_t, physics_detail::ContactRecord> contacts;
     std::function<bool(Vector2)> uiHitTest;
     Ref<Collider> hovered;
+    ColliderPress press;
     long long syncedFrame = -1;
 
     // Structure (PhysicsWorldBodies.cpp).

@@ -140,9 +140,16 @@ void PhysicsWorld::BeginFrame() {
     const InputSystem& input = World::Current().System<InputSystem>();
     const bool touching = input.touchScreenPresent() && !input.touches().empty();
     const Vector2 point = touching ? input.touches().front().position : input.pointerPosition();
-    const bool wentDown = touching ? input.touches().front().phase == TouchPhase::Began : input.PointerWentDown(0);
+    const TouchPhase phase = touching ? input.touches().front().phase : TouchPhase::Ended;
+    const bool wentDown = touching ? phase == TouchPhase::Began : input.PointerWentDown(0);
+    const bool held = touching ? phase == TouchPhase::Moved || phase == TouchPhase::Stationary : input.PointerHeld(0);
     PointerAt(point);
-    if (wentDown) TapAt(point);
+    if (wentDown)
+        impl_->press.Begin(PressAt(point), point);
+    else if (held)
+        impl_->press.Hold(point);
+    else
+        impl_->press.End();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -336,14 +343,16 @@ std::optional<Ray> PhysicsWorld::ScreenPointToRay(Vector2 screenPoint) {
     return camera->ScreenPointToRay(Vector3(screenPoint, 0));
 }
 
-bool PhysicsWorld::TapAt(Vector2 screenPoint) {
-    if (impl_->uiHitTest && impl_->uiHitTest(screenPoint)) return false;
+bool PhysicsWorld::TapAt(Vector2 screenPoint) { return PressAt(screenPoint) != nullptr; }
+
+Collider* PhysicsWorld::PressAt(Vector2 screenPoint) {
+    if (impl_->uiHitTest && impl_->uiHitTest(screenPoint)) return nullptr;
     const std::optional<Ray> ray = ScreenPointToRay(screenPoint);
-    if (!ray) return false;
+    if (!ray) return nullptr;
     const std::optional<RaycastHit> hit = Raycast(*ray);
-    if (!hit) return false;
+    if (!hit) return nullptr;
     CallOnObject(hit->sceneObject(), "OnMouseDown", [](Component& c) { c.OnMouseDown(); });
-    return true;
+    return hit->collider;
 }
 
 void PhysicsWorld::PointerAt(std::optional<Vector2> screenPoint) {

@@ -56,6 +56,7 @@ public:
     void SetScreenUiHitTest(std::function<bool(Vector2)> test);
     /// The primary button or first touch went down at a screen point: the
     /// components of the collider under it get OnMouseDown. True when one was hit.
+    /// While that press stays down and moves, they get OnMouseDrag.
     bool TapAt(Vector2 screenPoint);
     /// The pointer is at a screen point (nothing: it left the screen); the
     /// collider under it gets OnMouseEnter, the one it left OnMouseExit.
@@ -88,6 +89,8 @@ public:
 private:
     std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                                  bool all);
+    /// TapAt's work: the collider hit (and told), or null.
+    Collider* PressAt(Vector2 screenPoint);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -116,6 +116,27 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     SetContentAnchoredPosition(position);
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& target) {
+    const RectTransform* view = viewRect();
+    RectTransform* c = content.alive();
+    if (!view || !c) return;
+    Vector2 lo(INFINITY), hi(-INFINITY);
+    for (const Vector3& corner : target.GetWorldCorners()) {
+        const Vector3 p = view->transform().InverseTransformPoint(corner);
+        lo = glm::min(lo, Vector2(p));
+        hi = glm::max(hi, Vector2(p));
+    }
+    const Rect bounds = ViewBounds();
+    Vector2 delta(0, 0);
+    for (int a = 0; a < 2; ++a) {
+        if (lo[a] < bounds.min()[a]) delta[a] = bounds.min()[a] - lo[a];
+        else if (hi[a] > bounds.max()[a]) delta[a] = bounds.max()[a] - hi[a];
+    }
+    delta += CalculateOffset(delta);
+    StopMovement();
+    SetContentAnchoredPosition(c->anchoredPosition() + delta);
+}
+
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     RectTransform* c = content.alive();
     if (!c) return;

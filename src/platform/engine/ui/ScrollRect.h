@@ -49,6 +49,9 @@ public:
     Vector2 velocity() const { return velocity_; }
     /// Ends any movement of the content (a fling or a spring).
     void StopMovement() { velocity_ = Vector2(0, 0); }
+    /// Moves the content so that a rectangle inside it lies within the view (as far
+    /// as the content's edges allow), at once and without a spring.
+    void ScrollIntoView(const RectTransform& target);
     Vector2 normalizedPosition() const { return {NormalizedPosition(0), NormalizedPosition(1)}; }
     void SetNormalizedPosition(Vector2 p);
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }

@@ -154,6 +154,11 @@ TEST_F(InputTest, PointerAxesAreThisFramesMovement) {
     EXPECT_EQ(Input::GetAxis("Jump sideways"), 0);
     EXPECT_EQ(Input::GetAxis("Jump sideways"), 0);
     EXPECT_EQ(test.log().Count(LogLevel::Error, "'Jump sideways'"), 1) << "one error line per unknown axis";
+
+    test.HoldTouch({50, 50});
+    test.MoveTouch({40, 70});
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -10 * InputSystem::kPointerAxisSensitivity) << "the first finger moves the axes";
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 20 * InputSystem::kPointerAxisSensitivity);
 }
 
 }  // namespace

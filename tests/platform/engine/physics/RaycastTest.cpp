@@ -23,6 +23,7 @@ struct TapLog : Behaviour {
     void OnMouseDown() override { taps.push_back("down " + name()); }
     void OnMouseEnter() override { taps.push_back("enter " + name()); }
     void OnMouseExit() override { taps.push_back("exit " + name()); }
+    void OnMouseDrag() override { taps.push_back("drag " + name()); }
 };
 
 class RaycastTest : public ::testing::Test {
@@ -154,6 +155,24 @@ TEST_F(RaycastTest, PointerEntersAndLeavesColliders) {
     physics.PointerAt(Vector2(100, 50));
     physics.PointerAt(std::nullopt);
     EXPECT_EQ(taps, (std::vector<std::string>{"enter Glow", "exit Glow", "enter Glow", "exit Glow"}));
+}
+
+TEST_F(RaycastTest, APressThatBeganOnAColliderDragsItWhileItMovesUntilItLifts) {
+    Box("Clay", {0, 0, 5}, {1, 1, 1}).AddComponent<TapLog>();
+    const auto pressesAndDrags = [] {
+        std::vector<std::string> kept;
+        for (const std::string& tap : taps)
+            if (!tap.starts_with("enter") && !tap.starts_with("exit")) kept.push_back(tap);
+        taps.clear();
+        return kept;
+    };
+    test.Drag({100, 50}, {190, 50}, 3);
+    EXPECT_EQ(pressesAndDrags(), (std::vector<std::string>{"down Clay", "drag Clay", "drag Clay", "drag Clay"}))
+        << "one drag a moving frame, following the press off the collider";
+    test.TouchDrag({190, 50}, {100, 50}, 2);
+    test.HoldTouch({100, 50});
+    test.RunFrames(2);
+    EXPECT_EQ(pressesAndDrags(), (std::vector<std::string>{"down Clay"})) << "a press from elsewhere drags nothing, nor a still one";
 }
 
 }  // namespace

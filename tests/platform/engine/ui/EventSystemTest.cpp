@@ -183,16 +183,37 @@ TEST_F(EventSystemTest, AnInputFieldTakesTypedTextWhileFocused) {
     EXPECT_EQ(changes.back(), "");
 }
 
-TEST_F(EventSystemTest, AScrollViewFlungKeepsMovingUntilStopped) {
+// Twenty rows of 100 in a view 400 high: rows 0-3 show at first.
+Json ListOfRows() {
     Json rows = Json::array();
     for (int i = 0; i < 20; ++i) rows.push_back(Node("Row" + std::to_string(i), {Centred({400, 100}), Part("Image"), Part("Button")}));
-    Load({CanvasObject("Canvas", 0,
-                       {Node("View", {Centred({400, 400}), Part("Image"), Part("RectMask2D"),
-                                      Part("ScrollRect", {{"content", {{"ref", "Content"}}}, {"horizontal", false}})},
-                             {Node("Content", {Placed({0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5, 1}),
-                                               Part("GridLayoutGroup", {{"cellSize", {400, 100}}, {"constraint", 1}, {"constraintCount", 1}}),
-                                               Part("ContentSizeFitter", {{"verticalFit", 1}})},
-                                   rows)})})});
+    return CanvasObject("Canvas", 0,
+                        {Node("View", {Centred({400, 400}), Part("Image"), Part("RectMask2D"),
+                                       Part("ScrollRect", {{"content", {{"ref", "Content"}}}, {"horizontal", false}})},
+                              {Node("Content", {Placed({0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5, 1}),
+                                                Part("GridLayoutGroup", {{"cellSize", {400, 100}}, {"constraint", 1}, {"constraintCount", 1}}),
+                                                Part("ContentSizeFitter", {{"verticalFit", 1}})},
+                                    rows)})});
+}
+
+TEST_F(EventSystemTest, ARowScrolledIntoViewShowsWithinTheViewAndTheContentStaysInside) {
+    Load({ListOfRows()});
+    auto& view = Get<ScrollRect>("View");
+    auto& content = Get<RectTransform>("Content");
+    test.RunFrames(1);
+    view.ScrollIntoView(Get<RectTransform>("Row9"));
+    EXPECT_NEAR(content.anchoredPosition().y, 600, 1e-3) << "row 9 just inside the view's bottom edge";
+    EXPECT_EQ(EventSystem::current().RaycastTop({500, 350}), FindObject("Row9"));
+    view.ScrollIntoView(Get<RectTransform>("Row19"));
+    EXPECT_NEAR(content.anchoredPosition().y, 1600, 1e-3) << "the last row at the bottom, the content's end at the view's";
+    view.ScrollIntoView(Get<RectTransform>("Row0"));
+    EXPECT_NEAR(content.anchoredPosition().y, 0, 1e-3);
+    test.RunFrames(10);
+    EXPECT_NEAR(content.anchoredPosition().y, 0, 1e-3) << "no spring moves it afterwards";
+}
+
+TEST_F(EventSystemTest, AScrollViewFlungKeepsMovingUntilStopped) {
+    Load({ListOfRows()});
     auto& view = Get<ScrollRect>("View");
     auto& content = Get<RectTransform>("Content");
     std::vector<float> positions;
