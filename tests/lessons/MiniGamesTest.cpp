@@ -475,6 +475,7 @@ TEST_F(GrowPlantTest, WaterAndSunlightGrowThePlantToItsEnd) {
         EXPECT_EQ(LessonFixture::TriggersSet(*plant), std::vector<std::string>{"play"});
         EXPECT_FALSE(LessonFixture::Shows(FindObject("Panel")));
         test.RunFor(1.1);
+        EXPECT_EQ(LessonFixture::Shows(FindObject("Panel")) && ButtonsUsable(), level < 3) << "the next round is offered";
     }
     EXPECT_TRUE(LessonFixture::Shows(FindObject("End")));
     game->PlantReset();

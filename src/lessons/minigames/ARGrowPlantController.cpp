@@ -53,7 +53,13 @@ void ARGrowPlantController::Check() {
 
 FrameTask ARGrowPlantController::ShowEndPanel() {
     co_await Seconds{fCheckTime};
-    if (level >= 3) ObjectSwitch::SetShown(endPanel, true);
+    if (level >= 3) {
+        ObjectSwitch::SetShown(endPanel, true);
+    } else {
+        // Below the last level the buttons come back for the next round of water and sunlight.
+        ObjectSwitch::SetShown(buttonPanel, true);
+        SetButtonsEnabled(true);
+    }
 }
 
 void ARGrowPlantController::PlantReset() {

@@ -1,7 +1,8 @@
 #pragma once
 // Growing a plant: the learner gives water (the sprinkler turns) and sunlight;
 // fCheckTime after the last gift the plant grows a level when it had both, else
-// the sun plays again and both buttons come back. The third level shows the end panel.
+// the sun plays again and both buttons come back. fCheckTime after a growth the
+// buttons come back for the next level; the third level shows the end panel instead.
 #include "lessons/common/ObjectSwitch.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/TypeBuilder.h"

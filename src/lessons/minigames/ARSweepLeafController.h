@@ -29,7 +29,9 @@ public:
 
 protected:
     engine::SceneObject* PickFor(engine::SceneObject& hit) override;
-    void OnPicked() override { SetCollidersEnabled(leaves, false); }
+    /// The pile's collider is off while a leaf is dragged, so the drop that turns
+    /// it on again always meets the leaf inside as an entry.
+    void OnPicked() override { SetCollidersEnabled(leaves, false), SetCollidersEnabled({pile}, false); }
     void OnDropped(engine::Vector2) override;
 
 private:
