@@ -3,8 +3,6 @@
 // case (target names are written in ASCII).
 #include <string>
 
-inline std::string TargetTableName(std::string targetName) {
-    for (char& c : targetName)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return targetName;
-}
+#include "core/CaseFolding.h"
+
+inline std::string TargetTableName(std::string targetName) { return CaseFolding::AsciiUpper(std::move(targetName)); }

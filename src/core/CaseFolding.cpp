@@ -8,3 +8,9 @@ std::string CaseFolding::Fold(std::string_view utf8) {
     text.foldCase().toUTF8String(folded);
     return folded;
 }
+
+std::string CaseFolding::AsciiUpper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}

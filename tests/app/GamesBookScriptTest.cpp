@@ -14,7 +14,7 @@ using GamesBookScriptTest = ScriptFixture;
 using Json = nlohmann::ordered_json;
 
 std::string Scene(const std::string& experience, const std::string& scene) {
-    return std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-games/experiences/" + experience + "/scenes/" + scene + ".json";
+    return DemoScene("demo-games", experience, scene);
 }
 
 TEST_F(GamesBookScriptTest, EveryPageOpensOnItsPageWithItsGame) {

@@ -12,7 +12,7 @@ using MotionPagesScriptTest = ScriptFixture;
 using Json = nlohmann::ordered_json;
 
 std::string Page(const std::string& experience, const std::string& scene) {
-    return std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-motion/experiences/" + experience + "/scenes/" + scene + ".json";
+    return DemoScene("demo-motion", experience, scene);
 }
 
 /// An inspected object's world position as (x, y, z), and the little vector maths the checks need.

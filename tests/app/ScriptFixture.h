@@ -13,6 +13,11 @@
 
 #include "Processes.h"
 
+/// The scene document of a demo book's experience, in the staged demo source tree.
+inline std::string DemoScene(const std::string& book, const std::string& experience, const std::string& scene) {
+    return std::string(PAGELUME_DEMO_SOURCE) + "/books/" + book + "/experiences/" + experience + "/scenes/" + scene + ".json";
+}
+
 class ScriptFixture : public ::testing::Test {
 protected:
     using Json = nlohmann::ordered_json;

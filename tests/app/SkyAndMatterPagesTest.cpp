@@ -10,7 +10,7 @@ using SkyAndMatterPagesTest = ScriptFixture;
 using Json = nlohmann::ordered_json;
 
 std::string Scene(const std::string& experience, const std::string& scene) {
-    return std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-matter/experiences/" + experience + "/scenes/" + scene + ".json";
+    return DemoScene("demo-matter", experience, scene);
 }
 
 TEST_F(SkyAndMatterPagesTest, TheMoonGoesRoundAndItsPhaseIsNamed) {

@@ -19,8 +19,7 @@ class ToolkitPagesScriptTest : public ScriptFixture {
 protected:
     /// Runs the steps on the book's experience of that folder and scene.
     void RunPage(const std::string& experience, const std::string& scene, const Json& steps) {
-        const std::string page = std::string(PAGELUME_DEMO_SOURCE) + "/books/demo-toolkit/experiences/" + experience +
-                                 "/scenes/" + scene + ".json";
+        const std::string page = DemoScene("demo-toolkit", experience, scene);
         Json all = Json::parse(R"([{"wait_placed": true, "timeout": 60}])");
         for (const Json& step : steps) all.push_back(step);
         all.push_back({{"quit", true}});

@@ -1,10 +1,10 @@
 #include "lessons/boardgame/SungkaScript.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <glm/glm.hpp>
 
+#include "core/CaseFolding.h"
 #include "lessons/common/LessonLabel.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -16,10 +16,6 @@ namespace {
 constexpr int kTappableLayer = 0;
 constexpr int kIgnoreRaycastLayer = 2;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 }  // namespace
 
 // ---- Player ---------------------------------------------------------------------------
@@ -242,7 +238,7 @@ void SungkaScript::PutHandAtHead(Player& player) const {
 }
 
 std::string SungkaScript::ResultText() const {
-    if (player1.score() > player2.score()) return Upper(player1.name) + " WINS!";
-    if (player2.score() > player1.score()) return Upper(player2.name) + " WINS!";
+    if (player1.score() > player2.score()) return CaseFolding::AsciiUpper(player1.name) + " WINS!";
+    if (player2.score() > player1.score()) return CaseFolding::AsciiUpper(player2.name) + " WINS!";
     return "IT'S A TIE!";
 }

@@ -2,9 +2,9 @@
 
 #include "core/GameManager.h"
 #include "lessons/common/LessonSound.h"
-#include "lessons/common/UpperCase.h"
+#include "core/CaseFolding.h"
 
 engine::FrameTask ManunggulJarScript::Narrate() {
     co_await engine::RealSeconds(0.5f);
-    if (UpperCase(GameManager::currentImageTargetName) == imageTargetName) LessonSound::PlayOnMain(VO);
+    if (CaseFolding::AsciiUpper(GameManager::currentImageTargetName) == imageTargetName) LessonSound::PlayOnMain(VO);
 }
