@@ -5,7 +5,9 @@
 #include "SequenceRun.h"
 
 #include "platform/tracking/CvImage.h"
+#include "platform/tracking/FeatureExtractor.h"
 #include "platform/tracking/FrameProcessor.h"
+#include "platform/tracking/Recognizer.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -29,6 +31,31 @@ std::string Fixed(double v, int digits) {
     char b[32];
     std::snprintf(b, sizeof b, "%.*f", digits, v);
     return b;
+}
+
+bool explain = false;  // print why frames missed their page
+
+// Why a frame missed its page, per search band: the page's features, the true page's rank
+// among the index's candidates (-1: below the runner-up share) and the verification's inliers.
+void Explain(const std::shared_ptr<DataSet>& ds, int page, const Shot& shot, const char* what) {
+    struct Band {
+        int firstLevel, levelCount, features;
+    };
+    std::vector<cv::Point2f> quad(shot.corners.begin(), shot.corners.end());
+    std::printf("    why %s page %d:", what, page);
+    for (Band b : {Band{0, 2, 700}, Band{2, 4, 500}}) {
+        FeatureSet f = FeatureExtractor::Frame(shot.gray, b.firstLevel, b.levelCount, b.features);
+        int onPage = 0;
+        for (const auto& p : f.points) onPage += cv::pointPolygonTest(quad, p, false) >= 0;
+        TargetKey truth{ds->Content().get(), static_cast<std::uint32_t>(page)};
+        auto all = Recognizer::Candidates({truth.content}, f, shot.gray.size(), static_cast<int>(truth.content->targets.size()),
+                                          [](const TargetKey&) { return false; });
+        auto rank = std::find(all.begin(), all.end(), truth) - all.begin();
+        auto d = Recognizer::Verify(truth, f, shot.gray.size());
+        std::printf("  [on page %d/%d, rank %d of %zu, inliers %d]", onPage, f.descriptors.rows,
+                    rank < static_cast<long>(all.size()) ? static_cast<int>(rank) : -1, all.size(), d ? d->inliers : 0);
+    }
+    std::printf("\n");
 }
 
 struct EvalSet {
@@ -122,6 +149,7 @@ void ColdTrial(const EvalSet& set, const std::shared_ptr<DataSet>& ds, int page,
             ++out.within;
             return;
         }
+        if (explain) Explain(ds, page, shot, "cold");
     }
 }
 
@@ -206,6 +234,7 @@ double FollowedShare(const EvalSet& set, const std::shared_ptr<DataSet>& ds, int
         Shot shot = RenderShot(set.pictures[page], table, s, seed + n);
         const TargetResult* got = Named(fp->Process(AsFrame(shot.gray, n / kFps)), set.pages[page].name);
         if (got && CornerError(*got, shot.corners) < kRecognised) ++good;
+        else if (explain) Explain(ds, page, shot, "table");
     }
     return static_cast<double>(good) / frames;
 }
@@ -262,7 +291,8 @@ void WrongPoses(const EvalSet& set, const std::shared_ptr<DataSet>& ds, const Ad
 
 }  // namespace
 
-bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add) {
+bool RealPictureFigures(const fs::path& folder, bool quick, bool why, const AddFigure& add) {
+    explain = why;
     EvalSet set;
     if (!Read(folder, set)) {
         std::fprintf(stderr, "cannot read the evaluation set in %s (make it with scripts/tracking-eval)\n",

@@ -13,7 +13,8 @@ using AddFigure = std::function<void(std::string measure, std::string goal, std:
 
 /// Measures cold recognition by tilt, size and camera effect, recall by database size, busy
 /// tables and wrong poses on the set in `folder`; false when the set cannot be read.
-/// `quick` leaves out the 10,000-page database.
-bool RealPictureFigures(const std::filesystem::path& folder, bool quick, const AddFigure& add);
+/// `quick` leaves out the 10,000-page database; `why` prints, for every frame that missed its
+/// page, the true page's rank among the candidates and its inliers.
+bool RealPictureFigures(const std::filesystem::path& folder, bool quick, bool why, const AddFigure& add);
 
 }  // namespace tracking::bench

@@ -504,7 +504,7 @@ int WriteFigures(const std::string& docPath, const std::string& evalFolder) {
     Robustness(b);
     TwoPages(b);
     if (!evalFolder.empty() && fs::is_directory(evalFolder) &&
-        !RealPictureFigures(evalFolder, false, [&](std::string m, std::string g, std::string v, int met) {
+        !RealPictureFigures(evalFolder, false, false, [&](std::string m, std::string g, std::string v, int met) {
             b.Add(std::move(m), std::move(g), std::move(v), met);
         }))
         return 1;
