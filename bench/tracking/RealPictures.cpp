@@ -2,12 +2,11 @@
 
 #include "BenchPages.h"
 #include "CameraShot.h"
+#include "SearchDiagnosis.h"
 #include "SequenceRun.h"
 
 #include "platform/tracking/CvImage.h"
-#include "platform/tracking/FeatureExtractor.h"
 #include "platform/tracking/FrameProcessor.h"
-#include "platform/tracking/Recognizer.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -27,35 +26,12 @@ constexpr double kRecognised = 5.0;  // corner error in pixels
 constexpr double kWrongPose = 20.0;
 constexpr int kPhotographs = 12;  // the first targets of the set; manual pages follow
 
+SearchDiagnosis* diagnosis = nullptr;  // --why: every frame is looked at, missed ones explained
+
 std::string Fixed(double v, int digits) {
     char b[32];
     std::snprintf(b, sizeof b, "%.*f", digits, v);
     return b;
-}
-
-bool explain = false;  // print why frames missed their page
-
-// Why a frame missed its page, per search band: the page's features, the true page's rank
-// among the index's candidates (-1: below the runner-up share) and the verification's inliers.
-void Explain(const std::shared_ptr<DataSet>& ds, int page, const Shot& shot, const char* what) {
-    struct Band {
-        int firstLevel, levelCount, features;
-    };
-    std::vector<cv::Point2f> quad(shot.corners.begin(), shot.corners.end());
-    std::printf("    why %s page %d:", what, page);
-    for (Band b : {Band{0, 2, 700}, Band{2, 4, 500}}) {
-        FeatureSet f = FeatureExtractor::Frame(shot.gray, b.firstLevel, b.levelCount, b.features);
-        int onPage = 0;
-        for (const auto& p : f.points) onPage += cv::pointPolygonTest(quad, p, false) >= 0;
-        TargetKey truth{ds->Content().get(), static_cast<std::uint32_t>(page)};
-        auto all = Recognizer::Candidates({truth.content}, f, shot.gray.size(), static_cast<int>(truth.content->targets.size()),
-                                          [](const TargetKey&) { return false; });
-        auto rank = std::find(all.begin(), all.end(), truth) - all.begin();
-        auto d = Recognizer::Verify(truth, f, shot.gray.size());
-        std::printf("  [on page %d/%d, rank %d of %zu, inliers %d]", onPage, f.descriptors.rows,
-                    rank < static_cast<long>(all.size()) ? static_cast<int>(rank) : -1, all.size(), d ? d->inliers : 0);
-    }
-    std::printf("\n");
 }
 
 struct EvalSet {
@@ -138,18 +114,24 @@ void ColdTrial(const EvalSet& set, const std::shared_ptr<DataSet>& ds, int page,
     for (int n = 0; n < lead; ++n) fp->Process(AsFrame(RenderShot(set.pictures[page], table, empty, seed).gray, n / kFps));
     ++out.trials;
     const std::string& name = set.pages[page].name;
+    bool found = false;
     for (int n = 0; n < frames; ++n) {
         Shot shot = RenderShot(set.pictures[page], table, s, seed * 31 + n);
+        if (found) {  // only when diagnosing: the remaining frames are tallied too
+            diagnosis->Look(*ds, page, shot, false);
+            continue;
+        }
         FrameResult r = fp->Process(AsFrame(shot.gray, (lead + n) / kFps));
         for (const auto& t : r.targets)
             if (t.name != name) ++out.wrong;
         const TargetResult* got = Named(r, name);
-        if (got && CornerError(*got, shot.corners) < kRecognised) {
+        found = got && CornerError(*got, shot.corners) < kRecognised;
+        if (diagnosis) diagnosis->Look(*ds, page, shot, !found);
+        if (found) {
             if (n == 0) ++out.firstFrame;
             ++out.within;
-            return;
+            if (!diagnosis) return;
         }
-        if (explain) Explain(ds, page, shot, "cold");
     }
 }
 
@@ -233,8 +215,9 @@ double FollowedShare(const EvalSet& set, const std::shared_ptr<DataSet>& ds, int
         s.centre = {0.5 + 0.1 * std::sin(n / 15.0), 0.5};
         Shot shot = RenderShot(set.pictures[page], table, s, seed + n);
         const TargetResult* got = Named(fp->Process(AsFrame(shot.gray, n / kFps)), set.pages[page].name);
-        if (got && CornerError(*got, shot.corners) < kRecognised) ++good;
-        else if (explain) Explain(ds, page, shot, "table");
+        bool found = got && CornerError(*got, shot.corners) < kRecognised;
+        good += found;
+        if (diagnosis) diagnosis->Look(*ds, page, shot, !found);
     }
     return static_cast<double>(good) / frames;
 }
@@ -245,6 +228,7 @@ void BusyTables(const EvalSet& set, const std::shared_ptr<DataSet>& ds, const Ad
     cv::Mat board = chess != set.backgrounds.end() ? *chess : set.backgrounds.front();
     double share = 0;
     for (int page : {0, 8, 14, 20}) share += FollowedShare(set, ds, page, board, 25, 77 + page) / 4;
+    if (diagnosis) diagnosis->PrintTally("chessboard");
     add("real: a page on a chessboard table (1,000 pages), frames found within 5 px", "", Fixed(100 * share, 0) + " %",
         -1);
     // Tables without a page must not show one.
@@ -292,7 +276,8 @@ void WrongPoses(const EvalSet& set, const std::shared_ptr<DataSet>& ds, const Ad
 }  // namespace
 
 bool RealPictureFigures(const fs::path& folder, bool quick, bool why, const AddFigure& add) {
-    explain = why;
+    SearchDiagnosis looker;
+    diagnosis = why ? &looker : nullptr;
     EvalSet set;
     if (!Read(folder, set)) {
         std::fprintf(stderr, "cannot read the evaluation set in %s (make it with scripts/tracking-eval)\n",
@@ -316,6 +301,7 @@ bool RealPictureFigures(const fs::path& folder, bool quick, bool why, const AddF
     int first = 0;
     for (std::size_t i = 0; i < sets.size(); ++i) {
         int found = Recall(set, sets[i], 4242);
+        if (diagnosis) diagnosis->PrintTally(("recall among " + std::to_string(sets[i]->Targets().size())).c_str());
         if (i == 0) first = found;
         recall += (i ? " / " : "") + std::to_string(found);
         if (i + 1 == sets.size())

@@ -19,8 +19,9 @@ constexpr double kRansacPixels = 6.0;
 constexpr int kVoteDistance = 50;
 constexpr float kMinVotes = 4.0f;
 constexpr int kVoteColumns = 4, kVoteRows = 3;  // parts of the frame votes are kept for
-constexpr int kWordsPerFeature = 3;  // a frame feature is looked up under its nearest words
-constexpr int kWordSlack = 8;        // bits farther than the nearest word
+constexpr int kWordsPerFeature = 6;  // a frame feature is looked up under its nearest words
+constexpr int kWordSlack = 16;       // bits farther than the nearest word, summed down the tree
+constexpr int kNearestSlack = 2;     // a feature votes for the targets this close to its nearest
 constexpr float kRunnerUpShare = 0.25f;  // weaker candidates are not worth verifying
 
 struct Scored {
@@ -28,16 +29,26 @@ struct Scored {
     float score;
 };
 
-// Each frame feature votes, weighted by its word's rarity, for every target holding a
-// close descriptor under the same word (at most one vote per target and feature). Votes
-// are kept per part of the frame and a target scores its best 2 x 2 block of parts: a
-// page lies in one place, while chance votes from a busy background are spread over it.
+// Each frame feature votes, weighted by its word's rarity, for the targets holding its
+// nearest descriptor under its words (within a bit or two of the nearest, and at most one
+// vote per target and feature): a feature close to many pages' descriptors tells little,
+// and voting for all of them let pages of common-looking print outvote the shown one.
+// Votes are kept per part of the frame and a target scores its best 2 x 2 block of parts,
+// less what an average block of the rest of the frame gave it: a page lies in one place,
+// while votes from a busy background (a chessboard, a table of other printed pages) are
+// spread over the frame.
 void ScoreDataSet(const DataSetContent& set, const FeatureSet& frame, cv::Size frameSize, std::vector<Scored>& out,
                   const std::function<bool(const TargetKey&)>& excluded) {
     if (set.targets.empty() || set.postings.empty()) return;
     constexpr int kCells = kVoteColumns * kVoteRows;
     std::vector<float> votes(set.targets.size() * kCells, 0.0f);
     std::vector<int> lastVoter(set.targets.size(), -1);
+    struct Hit {
+        std::uint32_t target;
+        int distance;
+        float weight;
+    };
+    std::vector<Hit> hits;
     for (int r = 0; r < frame.descriptors.rows; ++r) {
         const std::uint8_t* q = frame.descriptors.ptr(r);
         int cx = std::clamp(static_cast<int>(frame.points[r].x * kVoteColumns / frameSize.width), 0, kVoteColumns - 1);
@@ -45,16 +56,23 @@ void ScoreDataSet(const DataSetContent& set, const FeatureSet& frame, cv::Size f
         int cell = cy * kVoteColumns + cx;
         std::array<std::uint32_t, kWordsPerFeature> words;
         int wordCount = set.vocabulary.NearestWords(q, words, kWordSlack);
+        hits.clear();
+        int nearest = kVoteDistance;
         for (int k = 0; k < wordCount; ++k) {
             std::uint32_t w = words[k];
             const DataSetContent::Posting& p = set.postings[w];
             if (p.targets.size() > set.longestUsefulPosting) continue;
             for (std::size_t i = 0; i < p.targets.size(); ++i) {
-                std::uint32_t target = p.targets[i];
-                if (lastVoter[target] == r || HammingDistance32(q, &p.descriptors[32 * i]) > kVoteDistance) continue;
-                votes[target * kCells + cell] += set.idf[w];
-                lastVoter[target] = r;
+                int distance = HammingDistance32(q, &p.descriptors[32 * i]);
+                if (distance > kVoteDistance) continue;
+                hits.push_back({p.targets[i], distance, set.idf[w]});
+                nearest = std::min(nearest, distance);
             }
+        }
+        for (const Hit& h : hits) {
+            if (h.distance > nearest + kNearestSlack || lastVoter[h.target] == r) continue;
+            votes[h.target * kCells + cell] += h.weight;
+            lastVoter[h.target] = r;
         }
     }
     for (std::uint32_t t = 0; t < set.targets.size(); ++t) {
@@ -65,8 +83,9 @@ void ScoreDataSet(const DataSetContent& set, const FeatureSet& frame, cv::Size f
                 int c = y * kVoteColumns + x;
                 best = std::max(best, v[c] + v[c + 1] + v[c + kVoteColumns] + v[c + kVoteColumns + 1]);
             }
+        float background = (total - best) * 4 / (kCells - 4);  // an average block outside the best
         TargetKey key{&set, t};
-        if (total >= kMinVotes && !excluded(key)) out.push_back({key, best});
+        if (total >= kMinVotes && !excluded(key)) out.push_back({key, std::max(0.0f, best - background)});
     }
 }
 

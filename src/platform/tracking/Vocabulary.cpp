@@ -144,32 +144,43 @@ std::uint32_t Vocabulary::Quantize(const std::uint8_t* descriptor) const {
 }
 
 int Vocabulary::NearestWords(const std::uint8_t* descriptor, std::span<std::uint32_t> words, int slack) const {
-    if (words.empty()) return 0;
-    int node = 0;
-    while (nodes_[node].childCount > 0) {
-        const Node& n = nodes_[node];
-        int best = n.firstChild, bestDist = std::numeric_limits<int>::max();
-        std::array<std::pair<int, int>, 64> leaves;  // distance, node of the leaf children
-        std::size_t leafCount = 0;
-        for (int c = 0; c < n.childCount; ++c) {
-            int child = n.firstChild + c;
-            int dist = HammingDistance32(descriptor, nodes_[child].center.data());
-            if (dist < bestDist) bestDist = dist, best = child;
-            if (nodes_[child].childCount == 0 && leafCount < leaves.size()) leaves[leafCount++] = {dist, child};
-        }
-        if (nodes_[best].childCount > 0) {
-            node = best;
+    // Best-first descent: a branch costs how many bits farther its centre lies than the
+    // nearest centre at its level, summed down the tree; branches within `slack` are
+    // explored cheapest first, deepest first among equals, so the first word is the
+    // greedy descent's (Quantize) and the next ones lie across the nearest borders.
+    struct Branch {
+        int excess, order, node;
+        bool operator<(const Branch& o) const { return excess != o.excess ? excess > o.excess : order < o.order; }
+    };
+    std::array<Branch, 128> heap;
+    std::size_t size = 0;
+    int order = 0, found = 0;
+    heap[size++] = {0, order++, 0};
+    while (size > 0 && found < static_cast<int>(words.size())) {
+        std::pop_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(size));
+        Branch b = heap[--size];
+        const Node& n = nodes_[b.node];
+        if (n.childCount == 0) {
+            words[found++] = n.word;
             continue;
         }
-        // The best child is a word: its nearest siblings within `slack` bits are words too.
-        std::sort(leaves.begin(), leaves.begin() + static_cast<std::ptrdiff_t>(leafCount));
-        int found = 0;
-        for (std::size_t i = 0; i < leafCount && found < static_cast<int>(words.size()); ++i)
-            if (leaves[i].first <= bestDist + slack) words[found++] = nodes_[leaves[i].second].word;
-        return found;
+        auto distance = [&](int c) { return HammingDistance32(descriptor, nodes_[n.firstChild + c].center.data()); };
+        std::array<int, 64> distances;  // of the first children, so they are computed once
+        int best = std::numeric_limits<int>::max();
+        for (int c = 0; c < n.childCount; ++c) {
+            int d = distance(c);
+            if (c < static_cast<int>(distances.size())) distances[c] = d;
+            best = std::min(best, d);
+        }
+        // Pushed last to first, so among equals the first child (Quantize's choice) is taken first.
+        for (int c = n.childCount - 1; c >= 0; --c) {
+            int excess = b.excess + (c < static_cast<int>(distances.size()) ? distances[c] : distance(c)) - best;
+            if (excess > slack || size == heap.size()) continue;
+            heap[size++] = {excess, order++, n.firstChild + c};
+            std::push_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(size));
+        }
     }
-    words[0] = nodes_[node].word;
-    return 1;
+    return found;
 }
 
 void Vocabulary::Write(ByteWriter& out) const {

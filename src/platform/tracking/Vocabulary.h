@@ -20,9 +20,10 @@ public:
     /// The word (leaf index) of one descriptor.
     std::uint32_t Quantize(const std::uint8_t* descriptor) const;
 
-    /// The word of one descriptor and, after it, its sibling words at most `slack` bits
-    /// farther from it, nearest first, as many as `words` holds: a descriptor near a border
-    /// between words is found under either. Returns how many were written.
+    /// The word of one descriptor (as Quantize) and, after it, the words reached through
+    /// branches at most `slack` bits farther than the nearest one, summed over the levels of
+    /// the tree, nearest first, as many as `words` holds: a descriptor near a border between
+    /// words, at any level, is found under either. Returns how many were written.
     int NearestWords(const std::uint8_t* descriptor, std::span<std::uint32_t> words, int slack) const;
 
     /// Number of words.
