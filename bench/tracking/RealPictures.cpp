@@ -296,6 +296,7 @@ bool RealPictureFigures(const fs::path& folder, bool quick, bool why, const AddF
     for (const auto& ds : sets)
         if (!ds) return false;
     ColdRecognition(set, sets[1], add);
+    if (diagnosis) diagnosis->PrintTally("cold trials (1,000 pages)");
     std::printf("real pictures: recall by database size\n");
     std::string recall;
     int first = 0;
