@@ -24,7 +24,7 @@ TEST(VocabularyTest, NearestWordsStartWithTheDescriptorsWordAndNameEachWordOnce)
         EXPECT_EQ(v.NearestWords(q, std::span(words).first(1), 256), 1);
         EXPECT_EQ(words[0], v.Quantize(q));
         EXPECT_GE(v.NearestWords(q, words, 0), 1);
-        ASSERT_EQ(v.NearestWords(q, words, 256), 3) << "every sibling is within the widest slack";
+        ASSERT_EQ(v.NearestWords(q, words, 256), 3) << "every branch is within the widest slack";
         EXPECT_EQ(words[0], v.Quantize(q));
         std::sort(words.begin(), words.end());
         EXPECT_EQ(std::adjacent_find(words.begin(), words.end()), words.end());
