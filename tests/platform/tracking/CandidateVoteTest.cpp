@@ -17,8 +17,8 @@ TEST(CandidateVoteTest, APageInOnePlaceOutvotesATargetPrintedAllOverTheTable) {
     auto ds = std::make_shared<DataSet>();
     ASSERT_TRUE(ds->Load(SharedDataSet(), StorageType::Absolute)) << ds->LastError();
     const DataSetContent& content = *ds->Content();
-    // The table: copies of page 2 in a 4 x 3 grid, the size the shown page has; page 0
-    // lies over the top-left copies.
+    // The table: copies of page 2 (160 pixels square) in a 4 x 3 grid; page 0, a little
+    // larger, lies over the top-left copies.
     cv::Mat frame(480, 640, CV_8U), tile;
     cv::resize(ToGray(TestPage(2)), tile, cv::Size(160, 160));
     for (int y = 0; y < 3; ++y)
