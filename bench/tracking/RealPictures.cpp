@@ -5,7 +5,10 @@
 #include "SequenceRun.h"
 
 #include "platform/tracking/CvImage.h"
+#include "platform/tracking/DataSetContent.h"
 #include "platform/tracking/FrameProcessor.h"
+#include "platform/tracking/Recognizer.h"
+#include "platform/tracking/TargetFollower.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -97,6 +100,61 @@ struct Outcome {
     int trials = 0, firstFrame = 0, within = 0, wrong = 0;
 };
 
+bool explainFailures = false;
+
+// Why the true page was not found in a frame, per search band: its rank among the index's
+// candidates, how many of the frame's features on the page have their nearest reference
+// descriptor at the right spot, and whether the matching and the picture check accept it.
+void Explain(const DataSet& ds, int page, const Shot& shot) {
+    const DataSetContent& content = *ds.Content();
+    TargetKey key{&content, static_cast<std::uint32_t>(page)};
+    const TargetModel& model = key.Model();
+    float w = static_cast<float>(model.imageWidth) - 0.5f, h = static_cast<float>(model.imageHeight) - 0.5f;
+    std::vector<cv::Point2f> outline{{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}};
+    cv::Matx33d truth(cv::getPerspectiveTransform(outline, std::vector<cv::Point2f>(shot.corners.begin(), shot.corners.end())));
+    std::vector<cv::Point2f> quad(shot.corners.begin(), shot.corners.end());
+    std::string error;
+    cv::Mat reference = content.ReferenceImage(key.index, error);
+    std::printf("    %s:", model.name.c_str());
+    for (auto [first, count, budget] : {std::array<int, 3>{0, 2, 700}, std::array<int, 3>{2, 4, 500}}) {
+        FeatureSet f = FeatureExtractor::Frame(shot.gray, first, count, budget);
+        auto candidates = Recognizer::Candidates({&content}, f, shot.gray.size(), 50, [](const TargetKey&) { return false; });
+        int rank = -1;
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (candidates[i] == key) rank = static_cast<int>(i);
+        std::vector<cv::Point2f> projected;
+        cv::perspectiveTransform(model.points, projected, cv::Mat(truth));
+        int onPage = 0, right = 0;
+        for (int r = 0; r < f.descriptors.rows; ++r) {
+            if (cv::pointPolygonTest(quad, f.points[r], false) < 0) continue;
+            ++onPage;
+            int best = 257, at = -1;
+            for (int m = 0; m < model.descriptors.rows; ++m) {
+                int d = HammingDistance32(f.descriptors.ptr(r), model.descriptors.ptr(m));
+                if (d < best) best = d, at = m;
+            }
+            if (at >= 0 && best <= 60 && cv::norm(projected[at] - f.points[r]) < 6) ++right;
+        }
+        auto d = Recognizer::Verify(key, f, shot.gray.size());
+        std::printf("  band %d: rank %d, %d on page, %d right", first, rank, onPage, right);
+        if (!d) {
+            std::printf(", not verified;");
+            continue;
+        }
+        auto off = [&](const cv::Matx33d& homography) {
+            auto corners = Recognizer::Corners(model, homography);
+            double worst = 0;
+            for (int i = 0; i < 4; ++i) worst = std::max<double>(worst, cv::norm(corners[i] - shot.corners[i]));
+            return worst;
+        };
+        std::printf(", %d inliers, %.0f px off", d->inliers, off(d->homography));
+        if (reference.empty()) continue;
+        TargetFollower refined(model, reference, d->homography, shot.gray);
+        std::printf(", refined %.0f px off, agreement %.2f;", off(refined.Homography()), refined.Agreement());
+    }
+    std::printf("\n");
+}
+
 // One cold trial: a new tracker at a random moment of its search cycle sees the table, then
 // the page for `frames` frames; recognised when a frame reports it within 5 pixels.
 void ColdTrial(const EvalSet& set, const std::shared_ptr<DataSet>& ds, int page, ShotSettings s, int frames,
@@ -122,6 +180,7 @@ void ColdTrial(const EvalSet& set, const std::shared_ptr<DataSet>& ds, int page,
             ++out.within;
             return;
         }
+        if (explainFailures && page >= kPhotographs) Explain(*ds, page, shot);
     }
 }
 
@@ -262,7 +321,8 @@ void WrongPoses(const EvalSet& set, const std::shared_ptr<DataSet>& ds, const Ad
 
 }  // namespace
 
-bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add) {
+bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add, bool explain) {
+    explainFailures = explain;
     EvalSet set;
     if (!Read(folder, set)) {
         std::fprintf(stderr, "cannot read the evaluation set in %s (make it with scripts/tracking-eval)\n",

@@ -13,7 +13,8 @@ using AddFigure = std::function<void(std::string measure, std::string goal, std:
 
 /// Measures cold recognition by tilt, size and camera effect, recall by database size, busy
 /// tables and wrong poses on the set in `folder`; false when the set cannot be read.
-/// `quick` leaves out the 10,000-page database.
-bool RealPictureFigures(const std::filesystem::path& folder, bool quick, const AddFigure& add);
+/// `quick` leaves out the 10,000-page database; `explain` prints, for every frame of a cold
+/// trial that misses a manual page, why it was not found.
+bool RealPictureFigures(const std::filesystem::path& folder, bool quick, const AddFigure& add, bool explain = false);
 
 }  // namespace tracking::bench

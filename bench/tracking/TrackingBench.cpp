@@ -82,14 +82,15 @@ BENCHMARK(BM_SearchEmptyFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace tracking::bench
 
-// --figures DOC [--eval FOLDER]: every figure into DOC; --real FOLDER [--quick]: only the
-// real-picture figures, printed.
+// --figures DOC [--eval FOLDER]: every figure into DOC; --real FOLDER [--quick] [--why]: only
+// the real-picture figures, printed (--why: why manual pages were missed).
 int main(int argc, char** argv) {
     std::string doc, eval, real;
-    bool quick = false;
+    bool quick = false, why = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--quick") quick = true;
+        if (arg == "--why") why = true;
         if (i + 1 >= argc) continue;
         if (arg == "--figures") doc = argv[i + 1];
         if (arg == "--eval") eval = argv[i + 1];
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
         return tracking::bench::RealPictureFigures(real, quick, [](std::string m, std::string, std::string v, int met) {
             std::printf("  %-70s %s%s\n", m.c_str(), v.c_str(), met == 0 ? "  (goal not met)" : "");
             std::fflush(stdout);
-        }) ? 0 : 1;
+        }, why) ? 0 : 1;
     cv::setNumThreads(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

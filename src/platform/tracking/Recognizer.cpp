@@ -28,16 +28,23 @@ struct Scored {
     float score;
 };
 
-// Each frame feature votes, weighted by its word's rarity, for every target holding a
-// close descriptor under the same word (at most one vote per target and feature). Votes
-// are kept per part of the frame and a target scores its best 2 x 2 block of parts: a
-// page lies in one place, while chance votes from a busy background are spread over it.
+// Each frame feature votes, weighted by its word's rarity, for the targets holding the
+// nearest close descriptor under its words (one vote per target and feature; several
+// targets only when they hold equally near ones). Voting for every close descriptor let
+// the letters of a text page vote for every page of text in the dataset alike, and the
+// true page drowned among them: it usually holds the nearest one. Votes are kept per part
+// of the frame and a target scores its best 2 x 2 block of parts: a page lies in one
+// place, while chance votes from a busy background are spread over it.
 void ScoreDataSet(const DataSetContent& set, const FeatureSet& frame, cv::Size frameSize, std::vector<Scored>& out,
                   const std::function<bool(const TargetKey&)>& excluded) {
     if (set.targets.empty() || set.postings.empty()) return;
     constexpr int kCells = kVoteColumns * kVoteRows;
     std::vector<float> votes(set.targets.size() * kCells, 0.0f);
     std::vector<int> lastVoter(set.targets.size(), -1);
+    struct Nearest {
+        std::uint32_t target, word;
+    };
+    std::vector<Nearest> nearest;
     for (int r = 0; r < frame.descriptors.rows; ++r) {
         const std::uint8_t* q = frame.descriptors.ptr(r);
         int cx = std::clamp(static_cast<int>(frame.points[r].x * kVoteColumns / frameSize.width), 0, kVoteColumns - 1);
@@ -45,16 +52,23 @@ void ScoreDataSet(const DataSetContent& set, const FeatureSet& frame, cv::Size f
         int cell = cy * kVoteColumns + cx;
         std::array<std::uint32_t, kWordsPerFeature> words;
         int wordCount = set.vocabulary.NearestWords(q, words, kWordSlack);
+        nearest.clear();
+        int nearestDistance = kVoteDistance;
         for (int k = 0; k < wordCount; ++k) {
             std::uint32_t w = words[k];
             const DataSetContent::Posting& p = set.postings[w];
             if (p.targets.size() > set.longestUsefulPosting) continue;
             for (std::size_t i = 0; i < p.targets.size(); ++i) {
-                std::uint32_t target = p.targets[i];
-                if (lastVoter[target] == r || HammingDistance32(q, &p.descriptors[32 * i]) > kVoteDistance) continue;
-                votes[target * kCells + cell] += set.idf[w];
-                lastVoter[target] = r;
+                int distance = HammingDistance32(q, &p.descriptors[32 * i]);
+                if (distance > nearestDistance) continue;
+                if (distance < nearestDistance) nearest.clear(), nearestDistance = distance;
+                nearest.push_back({p.targets[i], w});
             }
+        }
+        for (const Nearest& n : nearest) {
+            if (lastVoter[n.target] == r) continue;
+            votes[n.target * kCells + cell] += set.idf[n.word];
+            lastVoter[n.target] = r;
         }
     }
     for (std::uint32_t t = 0; t < set.targets.size(); ++t) {
