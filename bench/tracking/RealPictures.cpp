@@ -115,15 +115,16 @@ void Explain(const DataSet& ds, int page, const Shot& shot) {
     std::vector<cv::Point2f> quad(shot.corners.begin(), shot.corners.end());
     std::string error;
     cv::Mat reference = content.ReferenceImage(key.index, error);
+    std::vector<cv::Point2f> projected;  // where the reference features truly lie in the frame
+    cv::perspectiveTransform(model.points, projected, cv::Mat(truth));
     std::printf("    %s:", model.name.c_str());
+    // The tracker's two search bands: first level, levels, features.
     for (auto [first, count, budget] : {std::array<int, 3>{0, 2, 700}, std::array<int, 3>{2, 4, 500}}) {
         FeatureSet f = FeatureExtractor::Frame(shot.gray, first, count, budget);
         auto candidates = Recognizer::Candidates({&content}, f, shot.gray.size(), 50, [](const TargetKey&) { return false; });
         int rank = -1;
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (candidates[i] == key) rank = static_cast<int>(i);
-        std::vector<cv::Point2f> projected;
-        cv::perspectiveTransform(model.points, projected, cv::Mat(truth));
         int onPage = 0, right = 0;
         for (int r = 0; r < f.descriptors.rows; ++r) {
             if (cv::pointPolygonTest(quad, f.points[r], false) < 0) continue;

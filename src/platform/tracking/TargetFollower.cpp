@@ -46,47 +46,27 @@ double Streakiness(const cv::Mat& image, const cv::Mat& mask, cv::Point2f motion
     return across > 0 ? Detail(image, mask, motion) / across : 1.0;
 }
 
-// Subtracts from `image` (CV_32F) the plane that fits it best over the mask: uneven light
-// across a page, which on a sparse page (a figure, wide margins) outweighs its print.
-void RemoveShading(cv::Mat& image, const cv::Mat& mask) {
-    cv::Matx33d normal = cv::Matx33d::zeros();
-    cv::Vec3d right(0, 0, 0);
-    for (int y = 0; y < image.rows; ++y) {
-        const float* row = image.ptr<float>(y);
-        const std::uint8_t* inside = mask.ptr<std::uint8_t>(y);
-        double n = 0, sx = 0, sxx = 0, sf = 0, sxf = 0;  // sums along the row
-        for (int x = 0; x < image.cols; ++x) {
-            if (!inside[x]) continue;
-            n += 1, sx += x, sxx += static_cast<double>(x) * x, sf += row[x], sxf += static_cast<double>(x) * row[x];
-        }
-        normal += cv::Matx33d(n, sx, n * y, sx, sxx, sx * y, n * y, sx * y, n * y * y);
-        right += cv::Vec3d(sf, sxf, sf * y);
-    }
-    cv::Vec3d plane;
-    if (!cv::solve(normal, right, plane, cv::DECOMP_CHOLESKY)) return;
-    for (int y = 0; y < image.rows; ++y) {
-        float* row = image.ptr<float>(y);
-        for (int x = 0; x < image.cols; ++x) row[x] -= static_cast<float>(plane[0] + plane[1] * x + plane[2] * y);
-    }
-}
-
 // Correlation (-1..1) of two pictures inside a mask, both softened (by `softening` pixels)
-// and freed of their shading, so that focus, resampling, compression and uneven light do
-// not count, only whether they show the same thing.
+// so that focus, resampling and compression do not count, only whether they show the same
+// thing, and each freed of its shading: the plane that fits it best over the mask is taken
+// out, since on a sparse page (a figure, wide margins) light falling off across the page
+// outweighs its print. With B = (1, x, y) the planes' fits come from the pictures' moments:
+// the residual sum of a * b is sum(a b) - ra' N^-1 rb, ra = sum(B a), N = sum(B B').
 double Correlation(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask, double softening) {
-    cv::Mat fa, fb;
+    cv::Mat fa, fb, outside = mask == 0;
     cv::GaussianBlur(a, fa, cv::Size(), softening);
     cv::GaussianBlur(b, fb, cv::Size(), softening);
     fa.convertTo(fa, CV_32F);
     fb.convertTo(fb, CV_32F);
-    RemoveShading(fa, mask);
-    RemoveShading(fb, mask);
-    cv::Scalar ma, sa, mb, sb;
-    cv::meanStdDev(fa, ma, sa, mask);
-    cv::meanStdDev(fb, mb, sb, mask);
-    if (sa[0] < 1 || sb[0] < 1) return 0;
-    cv::Mat product = (fa - ma[0]).mul(fb - mb[0]);
-    return cv::mean(product, mask)[0] / (sa[0] * sb[0]);
+    fa.setTo(0, outside);
+    fb.setTo(0, outside);
+    cv::Moments area = cv::moments(mask, true), ma = cv::moments(fa), mb = cv::moments(fb);
+    cv::Matx33d normal(area.m00, area.m10, area.m01, area.m10, area.m20, area.m11, area.m01, area.m11, area.m02);
+    cv::Vec3d ra(ma.m00, ma.m10, ma.m01), rb(mb.m00, mb.m10, mb.m01), pa, pb;
+    if (!cv::solve(normal, ra, pa, cv::DECOMP_CHOLESKY) || !cv::solve(normal, rb, pb, cv::DECOMP_CHOLESKY)) return 0;
+    double aa = fa.dot(fa) - ra.dot(pa), bb = fb.dot(fb) - rb.dot(pb), ab = fa.dot(fb) - ra.dot(pb);
+    if (aa < area.m00 || bb < area.m00) return 0;  // less than a grey level of detail left
+    return ab / std::sqrt(aa * bb);
 }
 
 std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {
