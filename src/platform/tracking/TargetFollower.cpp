@@ -47,19 +47,26 @@ double Streakiness(const cv::Mat& image, const cv::Mat& mask, cv::Point2f motion
 }
 
 // Correlation (-1..1) of two pictures inside a mask, both softened (by `softening` pixels)
-// so that focus, resampling and compression do not count, only whether they show the same thing.
+// so that focus, resampling and compression do not count, only whether they show the same
+// thing, and each freed of its shading: the plane that fits it best over the mask is taken
+// out, since on a sparse page (a figure, wide margins) light falling off across the page
+// outweighs its print. With B = (1, x, y) the planes' fits come from the pictures' moments:
+// the residual sum of a * b is sum(a b) - ra' N^-1 rb, ra = sum(B a), N = sum(B B').
 double Correlation(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask, double softening) {
-    cv::Mat fa, fb;
+    cv::Mat fa, fb, outside = mask == 0;
     cv::GaussianBlur(a, fa, cv::Size(), softening);
     cv::GaussianBlur(b, fb, cv::Size(), softening);
     fa.convertTo(fa, CV_32F);
     fb.convertTo(fb, CV_32F);
-    cv::Scalar ma, sa, mb, sb;
-    cv::meanStdDev(fa, ma, sa, mask);
-    cv::meanStdDev(fb, mb, sb, mask);
-    if (sa[0] < 1 || sb[0] < 1) return 0;
-    cv::Mat product = (fa - ma[0]).mul(fb - mb[0]);
-    return cv::mean(product, mask)[0] / (sa[0] * sb[0]);
+    fa.setTo(0, outside);
+    fb.setTo(0, outside);
+    cv::Moments area = cv::moments(mask, true), ma = cv::moments(fa), mb = cv::moments(fb);
+    cv::Matx33d normal(area.m00, area.m10, area.m01, area.m10, area.m20, area.m11, area.m01, area.m11, area.m02);
+    cv::Vec3d ra(ma.m00, ma.m10, ma.m01), rb(mb.m00, mb.m10, mb.m01), pa, pb;
+    if (!cv::solve(normal, ra, pa, cv::DECOMP_CHOLESKY) || !cv::solve(normal, rb, pb, cv::DECOMP_CHOLESKY)) return 0;
+    double aa = fa.dot(fa) - ra.dot(pa), bb = fb.dot(fb) - rb.dot(pb), ab = fa.dot(fb) - ra.dot(pb);
+    if (aa < area.m00 || bb < area.m00) return 0;  // less than a grey level of detail left
+    return ab / std::sqrt(aa * bb);
 }
 
 std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {

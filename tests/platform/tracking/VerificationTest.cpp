@@ -122,5 +122,40 @@ TEST(VerificationTest, AWildlyStretchedMatchDoesNotAgreeWithItsPicture) {
     EXPECT_LT(follower.Agreement(), 0.7);
 }
 
+TEST(VerificationTest, ASparsePageUnderUnevenLightAgreesWithItsOwnPictureOnly) {
+    // A figure page (thin circles and lines on white) lit from one side: the light falls off
+    // by far more across the page than its print varies, which must not hide the print.
+    cv::Mat picture(310, 240, CV_8U, cv::Scalar(235));
+    cv::Point nodes[] = {{120, 40}, {60, 110}, {180, 110}, {30, 190}, {90, 190}, {150, 190}, {210, 190}, {120, 270}};
+    for (int i = 1; i < 8; ++i) cv::line(picture, nodes[(i - 1) / 2], nodes[i], cv::Scalar(40), 1, cv::LINE_AA);
+    for (const auto& n : nodes) cv::circle(picture, n, 10, cv::Scalar(40), 1, cv::LINE_AA);
+    TargetModel model;
+    model.imageWidth = picture.cols;
+    model.imageHeight = picture.rows;
+    const cv::Matx33d truth(1.2, 0, 150, 0, 1.2, 60, 0, 0, 1);
+    cv::Mat frame(480, 640, CV_8U, cv::Scalar(90));
+    cv::warpPerspective(picture, frame, cv::Mat(truth), frame.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    cv::Mat lit;
+    frame.convertTo(lit, CV_32F);
+    for (int x = 0; x < lit.cols; ++x) lit.col(x) *= 0.5 + 0.9 * x / lit.cols;
+    cv::Mat noise(lit.size(), CV_32F);
+    cv::randn(noise, 0, 3);
+    lit += noise;
+    lit.convertTo(frame, CV_8U);
+    cv::Mat otherPage;  // another figure: the same tree upside down
+    cv::flip(picture, otherPage, 0);
+    struct Case {
+        const char* page;
+        cv::Mat reference;
+        bool agrees;
+    };
+    const Case cases[] = {{"the page shown", picture, true}, {"another figure page", otherPage, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        TargetFollower follower(model, c.reference, truth, frame);
+        EXPECT_EQ(follower.Agreement() >= 0.7, c.agrees) << follower.Agreement();
+    }
+}
+
 }  // namespace
 }  // namespace tracking::testing
