@@ -6,6 +6,8 @@
 
 #include "platform/tracking/CvImage.h"
 #include "platform/tracking/FrameProcessor.h"
+#include "platform/tracking/Recognizer.h"
+#include "platform/tracking/TargetFollower.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -99,13 +101,26 @@ struct Outcome {
 
 // One cold trial: a new tracker at a random moment of its search cycle sees the table, then
 // the page for `frames` frames; recognised when a frame reports it within 5 pixels.
-void ColdTrial(const EvalSet& set, const std::shared_ptr<DataSet>& ds, int page, ShotSettings s, int frames,
-               std::uint64_t seed, Outcome& out) {
+struct TrialScene {
+    const cv::Mat* table;
+    ShotSettings shot;
+    int lead;  // frames of the empty table first: the search's phase when the page appears
+};
+
+TrialScene Scene(const EvalSet& set, ShotSettings s, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
     const cv::Mat& table = set.backgrounds[rng() % set.backgrounds.size()];
     s = Placed(s, rng);
+    return {&table, s, static_cast<int>(rng() % 2)};
+}
+
+void ColdTrial(const EvalSet& set, const std::shared_ptr<DataSet>& ds, int page, ShotSettings s, int frames,
+               std::uint64_t seed, Outcome& out) {
+    TrialScene scene = Scene(set, s, seed);
+    const cv::Mat& table = *scene.table;
+    s = scene.shot;
+    int lead = scene.lead;
     auto fp = Processor(ds);
-    int lead = static_cast<int>(rng() % 2);  // the search's phase when the page appears
     ShotSettings empty = s;
     empty.showPage = false;
     for (int n = 0; n < lead; ++n) fp->Process(AsFrame(RenderShot(set.pictures[page], table, empty, seed).gray, n / kFps));
@@ -133,8 +148,7 @@ struct ColdCase {
 
 std::string Count(int n, int of) { return std::to_string(n) + "/" + std::to_string(of); }
 
-void ColdRecognition(const EvalSet& set, const std::shared_ptr<DataSet>& ds, const AddFigure& add) {
-    std::printf("real pictures: cold recognition (1,000 pages, 20 trials each, within 2 frames)\n");
+std::vector<ColdCase> ColdCases() {
     auto with = [](double share, double tilt) {
         ShotSettings s;
         s.widthShare = share;
@@ -146,7 +160,7 @@ void ColdRecognition(const EvalSet& set, const std::shared_ptr<DataSet>& ds, con
     blur.motionBlur = 9;
     glare.glare = 90;
     glare.curl = 0.03;
-    const ColdCase cases[] = {
+    return {
         {"page at 50 % of the frame width, tilted 45 degrees", with(0.5, 45), 18},
         {"page at 50 %, tilted 60 degrees", with(0.5, 60), 18},
         {"page at 25 % of the frame width, facing the camera", with(0.25, 0), 18},
@@ -156,14 +170,24 @@ void ColdRecognition(const EvalSet& set, const std::shared_ptr<DataSet>& ds, con
         {"motion blur 9 px, tilted 30 degrees", blur, 17},
         {"glare spot and curled paper, tilted 20 degrees", glare, -1},
     };
-    constexpr int kTrials = 20;
+}
+
+constexpr int kTrials = 20;
+
+int TrialPage(const EvalSet& set, std::size_t c, int i) { return static_cast<int>((i * 7 + c * 5) % set.pages.size()); }
+
+std::uint64_t TrialSeed(std::size_t c, int i) { return 1000 * (c + 1) + static_cast<std::uint64_t>(i); }
+
+void ColdRecognition(const EvalSet& set, const std::shared_ptr<DataSet>& ds, const AddFigure& add) {
+    std::printf("real pictures: cold recognition (1,000 pages, 20 trials each, within 2 frames)\n");
+    const std::vector<ColdCase> cases = ColdCases();
     int wrong = 0;
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         Outcome out, photos;
         for (int i = 0; i < kTrials; ++i) {
-            int page = static_cast<int>((i * 7 + c * 5) % set.pages.size());
+            int page = TrialPage(set, c, i);
             int before = out.within;
-            ColdTrial(set, ds, page, cases[c].shot, 2, 1000 * (c + 1) + static_cast<std::uint64_t>(i), out);
+            ColdTrial(set, ds, page, cases[c].shot, 2, TrialSeed(c, i), out);
             if (page < kPhotographs) ++photos.trials, photos.within += out.within - before;
         }
         wrong += out.wrong;
@@ -175,6 +199,82 @@ void ColdRecognition(const EvalSet& set, const std::shared_ptr<DataSet>& ds, con
             goal > 0 ? out.within >= goal : -1);
     }
     add("real: frames reporting another page (cold trials)", "0", std::to_string(wrong), wrong == 0);
+}
+
+// Reference pixels to frame pixels as the shot's true corners give it (lens distortion and
+// curl make it approximate, by a pixel or two).
+cv::Matx33d TrueHomography(const TargetModel& m, const Shot& shot) {
+    float w = static_cast<float>(m.imageWidth) - 0.5f, h = static_cast<float>(m.imageHeight) - 0.5f;
+    std::vector<cv::Point2f> ref{{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}};
+    std::vector<cv::Point2f> frame(shot.corners.begin(), shot.corners.end());
+    return cv::Matx33d(cv::getPerspectiveTransform(ref, frame));
+}
+
+struct BandDiagnosis {
+    int onPage = 0;  // frame features inside the page
+    int close = 0;   // of them, with a reference descriptor within 50 bits at their true spot
+    int rank = -1;   // the true page among the candidates (-1: not among the first 50)
+    int inliers = 0; // verified matches (0: refused)
+    double error = -1, agreement = -2;  // of the verified pose
+};
+
+BandDiagnosis DiagnoseBand(const TargetKey& key, const Shot& shot, const FeatureSet& f) {
+    BandDiagnosis d;
+    const TargetModel& m = key.Model();
+    cv::Matx33d toFrame = TrueHomography(m, shot), toRef = toFrame.inv();
+    std::vector<cv::Point2f> quad(shot.corners.begin(), shot.corners.end());
+    for (int r = 0; r < f.descriptors.rows; ++r) {
+        if (cv::pointPolygonTest(quad, f.points[r], false) < 0) continue;
+        ++d.onPage;
+        cv::Vec3d p = toRef * cv::Vec3d(f.points[r].x, f.points[r].y, 1);
+        cv::Point2f at(static_cast<float>(p[0] / p[2]), static_cast<float>(p[1] / p[2]));
+        int best = 256;
+        for (int k = 0; k < m.descriptors.rows; ++k)
+            if (cv::norm(m.points[k] - at) < 3) best = std::min(best, HammingDistance32(f.descriptors.ptr(r), m.descriptors.ptr(k)));
+        d.close += best <= 50;
+    }
+    auto candidates = Recognizer::Candidates({key.content}, f, shot.gray.size(), 50, [](const TargetKey&) { return false; });
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (candidates[i] == key) d.rank = static_cast<int>(i);
+    if (auto v = Recognizer::Verify(key, f, shot.gray.size())) {
+        d.inliers = v->inliers;
+        auto corners = Recognizer::Corners(m, v->homography);
+        d.error = 0;
+        for (int i = 0; i < 4; ++i) d.error = std::max<double>(d.error, cv::norm(corners[i] - shot.corners[i]));
+        std::string error;
+        cv::Mat reference = key.content->ReferenceImage(key.index, error);
+        d.agreement = TargetFollower(m, reference, v->homography, shot.gray).Agreement();
+    }
+    return d;
+}
+
+// Why the trials of one cold case fail: per trial and search band of the first frame, the
+// frame features on the page, how many of them still look like the reference at their
+// true spot, the true page's candidate rank, the verified inliers, the verified pose's
+// corner error and its picture check.
+void DiagnoseCold(const EvalSet& set, const std::shared_ptr<DataSet>& ds, std::size_t c) {
+    const ColdCase cold = ColdCases().at(c);
+    std::printf("%s\n", cold.name);
+    const DataSetContent& content = *ds->Content();
+    for (int i = 0; i < kTrials; ++i) {
+        int page = TrialPage(set, c, i);
+        Outcome out;
+        ColdTrial(set, ds, page, cold.shot, 2, TrialSeed(c, i), out);
+        TrialScene scene = Scene(set, cold.shot, TrialSeed(c, i));
+        Shot shot = RenderShot(set.pictures[page], *scene.table, scene.shot, TrialSeed(c, i) * 31);
+        TargetKey key{&content, 0};
+        while (content.targets[key.index].name != set.pages[page].name) ++key.index;
+        std::printf("  %s %-10s %s", set.pages[page].name.c_str(), page < kPhotographs ? "photograph" : "manual",
+                    out.within ? "found " : "missed");
+        for (const auto& band : FrameProcessor::kSearchBands) {
+            FeatureSet f = FeatureExtractor::Frame(shot.gray, band.firstLevel, band.levelCount, band.features);
+            BandDiagnosis d = DiagnoseBand(key, shot, f);
+            std::printf(" | levels %d-%d: %3d on page, %3d close, rank %2d, %2d inliers, error %5.1f, agreement %5.2f",
+                        band.firstLevel, band.firstLevel + band.levelCount - 1, d.onPage, d.close, d.rank, d.inliers,
+                        d.error, d.agreement);
+        }
+        std::printf("\n");
+    }
 }
 
 // Every real page once among `ds`'s pages, at a random size and tilt: found within 6 frames.
@@ -262,7 +362,7 @@ void WrongPoses(const EvalSet& set, const std::shared_ptr<DataSet>& ds, const Ad
 
 }  // namespace
 
-bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add) {
+bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add, int diagnose) {
     EvalSet set;
     if (!Read(folder, set)) {
         std::fprintf(stderr, "cannot read the evaluation set in %s (make it with scripts/tracking-eval)\n",
@@ -280,6 +380,10 @@ bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add
     cv::setNumThreads(1);
     for (const auto& ds : sets)
         if (!ds) return false;
+    if (diagnose >= 0) {
+        DiagnoseCold(set, sets[1], static_cast<std::size_t>(diagnose));
+        return true;
+    }
     ColdRecognition(set, sets[1], add);
     std::printf("real pictures: recall by database size\n");
     std::string recall;

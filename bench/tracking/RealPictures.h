@@ -13,7 +13,8 @@ using AddFigure = std::function<void(std::string measure, std::string goal, std:
 
 /// Measures cold recognition by tilt, size and camera effect, recall by database size, busy
 /// tables and wrong poses on the set in `folder`; false when the set cannot be read.
-/// `quick` leaves out the 10,000-page database.
-bool RealPictureFigures(const std::filesystem::path& folder, bool quick, const AddFigure& add);
+/// `quick` leaves out the 10,000-page database. `diagnose` >= 0 instead prints why the
+/// trials of that cold case (0 for the first row) fail.
+bool RealPictureFigures(const std::filesystem::path& folder, bool quick, const AddFigure& add, int diagnose = -1);
 
 }  // namespace tracking::bench

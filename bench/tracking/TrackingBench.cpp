@@ -11,6 +11,7 @@
 #include <opencv2/core.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -83,10 +84,12 @@ BENCHMARK(BM_SearchEmptyFrame)->Unit(benchmark::kMillisecond);
 }  // namespace tracking::bench
 
 // --figures DOC [--eval FOLDER]: every figure into DOC; --real FOLDER [--quick]: only the
-// real-picture figures, printed.
+// real-picture figures, printed; --real FOLDER --quick --diagnose N: why the trials of the
+// N-th cold case fail.
 int main(int argc, char** argv) {
     std::string doc, eval, real;
     bool quick = false;
+    int diagnose = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--quick") quick = true;
@@ -94,13 +97,14 @@ int main(int argc, char** argv) {
         if (arg == "--figures") doc = argv[i + 1];
         if (arg == "--eval") eval = argv[i + 1];
         if (arg == "--real") real = argv[i + 1];
+        if (arg == "--diagnose") diagnose = std::atoi(argv[i + 1]);
     }
     if (!doc.empty()) return tracking::bench::WriteFigures(doc, eval);
     if (!real.empty())
         return tracking::bench::RealPictureFigures(real, quick, [](std::string m, std::string, std::string v, int met) {
             std::printf("  %-70s %s%s\n", m.c_str(), v.c_str(), met == 0 ? "  (goal not met)" : "");
             std::fflush(stdout);
-        }) ? 0 : 1;
+        }, diagnose) ? 0 : 1;
     cv::setNumThreads(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
