@@ -215,8 +215,14 @@ struct BandDiagnosis {
     int close = 0;   // of them, with a reference descriptor within 50 bits at their true spot
     int rank = -1;   // the true page among the candidates (-1: not among the first 50)
     int inliers = 0; // verified matches (0: refused)
-    double error = -1, agreement = -2;  // of the verified pose
+    double error = -1, refinedError = -1, agreement = -2;  // of the verified pose, and once refined
 };
+
+double WorstCorner(const std::vector<cv::Point2f>& corners, const Shot& shot) {
+    double worst = 0;
+    for (int i = 0; i < 4; ++i) worst = std::max<double>(worst, cv::norm(corners[i] - shot.corners[i]));
+    return worst;
+}
 
 BandDiagnosis DiagnoseBand(const TargetKey& key, const Shot& shot, const FeatureSet& f) {
     BandDiagnosis d;
@@ -238,12 +244,12 @@ BandDiagnosis DiagnoseBand(const TargetKey& key, const Shot& shot, const Feature
         if (candidates[i] == key) d.rank = static_cast<int>(i);
     if (auto v = Recognizer::Verify(key, f, shot.gray.size())) {
         d.inliers = v->inliers;
-        auto corners = Recognizer::Corners(m, v->homography);
-        d.error = 0;
-        for (int i = 0; i < 4; ++i) d.error = std::max<double>(d.error, cv::norm(corners[i] - shot.corners[i]));
+        d.error = WorstCorner(Recognizer::Corners(m, v->homography), shot);
         std::string error;
         cv::Mat reference = key.content->ReferenceImage(key.index, error);
-        d.agreement = TargetFollower(m, reference, v->homography, shot.gray).Agreement();
+        TargetFollower follower(m, reference, v->homography, shot.gray);
+        d.agreement = follower.Agreement();
+        d.refinedError = WorstCorner(Recognizer::Corners(m, follower.Homography()), shot);
     }
     return d;
 }
@@ -251,7 +257,7 @@ BandDiagnosis DiagnoseBand(const TargetKey& key, const Shot& shot, const Feature
 // Why the trials of one cold case fail: per trial and search band of the first frame, the
 // frame features on the page, how many of them still look like the reference at their
 // true spot, the true page's candidate rank, the verified inliers, the verified pose's
-// corner error and its picture check.
+// corner error before and after its refinement, and its picture check.
 void DiagnoseCold(const EvalSet& set, const std::shared_ptr<DataSet>& ds, std::size_t c) {
     const ColdCase cold = ColdCases().at(c);
     std::printf("%s\n", cold.name);
@@ -269,9 +275,9 @@ void DiagnoseCold(const EvalSet& set, const std::shared_ptr<DataSet>& ds, std::s
         for (const auto& band : FrameProcessor::kSearchBands) {
             FeatureSet f = FeatureExtractor::Frame(shot.gray, band.firstLevel, band.levelCount, band.features);
             BandDiagnosis d = DiagnoseBand(key, shot, f);
-            std::printf(" | levels %d-%d: %3d on page, %3d close, rank %2d, %2d inliers, error %5.1f, agreement %5.2f",
+            std::printf(" | levels %d-%d: %3d on page, %3d close, rank %2d, %2d inliers, error %5.1f / %5.1f, agreement %5.2f",
                         band.firstLevel, band.firstLevel + band.levelCount - 1, d.onPage, d.close, d.rank, d.inliers,
-                        d.error, d.agreement);
+                        d.error, d.refinedError, d.agreement);
         }
         std::printf("\n");
     }
