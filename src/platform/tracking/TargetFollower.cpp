@@ -46,48 +46,31 @@ double Streakiness(const cv::Mat& image, const cv::Mat& mask, cv::Point2f motion
     return across > 0 ? Detail(image, mask, motion) / across : 1.0;
 }
 
-// Subtracts from a float picture the plane (a + b x + c y) that fits it best inside the mask.
-void RemoveSlope(cv::Mat& image, const cv::Mat& mask) {
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0, sv = 0, svx = 0, svy = 0;
-    for (int y = 0; y < image.rows; ++y) {
-        const float* v = image.ptr<float>(y);
-        const std::uint8_t* m = mask.ptr(y);
-        double rowN = 0, rowX = 0, rowXX = 0, rowV = 0, rowVX = 0;
-        for (int x = 0; x < image.cols; ++x) {
-            if (!m[x]) continue;
-            rowN += 1, rowX += x, rowXX += static_cast<double>(x) * x, rowV += v[x], rowVX += static_cast<double>(v[x]) * x;
-        }
-        n += rowN, sx += rowX, sxx += rowXX, sv += rowV, svx += rowVX;
-        sy += rowN * y, sxy += rowX * y, syy += rowN * y * y, svy += rowV * y;
-    }
-    cv::Matx33d normal(n, sx, sy, sx, sxx, sxy, sy, sxy, syy);
-    cv::Vec3d right(sv, svx, svy), plane;
-    if (!cv::solve(normal, right, plane, cv::DECOMP_CHOLESKY)) return;
-    for (int y = 0; y < image.rows; ++y) {
-        float* v = image.ptr<float>(y);
-        for (int x = 0; x < image.cols; ++x) v[x] -= static_cast<float>(plane[0] + plane[1] * x + plane[2] * y);
-    }
-}
-
 // Correlation (-1..1) of two pictures inside a mask, both softened (by `softening` pixels)
 // so that focus, resampling and compression do not count, only whether they show the same
-// thing. Light falling off across the page is no difference either: each picture's best
-// fitting slope of brightness is taken out first. Small print out of focus keeps so little
-// contrast that uneven light would otherwise outweigh it, and its own page was refused.
+// thing. Light falling off across the page is no difference either: the correlation is
+// that of what is left of each picture once its best-fitting slope of brightness (a plane
+// over the mask) is taken out. Small print out of focus keeps so little contrast that
+// uneven light would otherwise outweigh it, and its own page was refused.
 double Correlation(const cv::Mat& a, const cv::Mat& b, const cv::Mat& mask, double softening) {
-    cv::Mat fa, fb;
+    cv::Mat fa, fb, ma = cv::Mat::zeros(a.size(), CV_32F), mb = cv::Mat::zeros(b.size(), CV_32F);
     cv::GaussianBlur(a, fa, cv::Size(), softening);
     cv::GaussianBlur(b, fb, cv::Size(), softening);
     fa.convertTo(fa, CV_32F);
     fb.convertTo(fb, CV_32F);
-    RemoveSlope(fa, mask);
-    RemoveSlope(fb, mask);
-    cv::Scalar ma, sa, mb, sb;
-    cv::meanStdDev(fa, ma, sa, mask);
-    cv::meanStdDev(fb, mb, sb, mask);
-    if (sa[0] < 1 || sb[0] < 1) return 0;
-    cv::Mat product = (fa - ma[0]).mul(fb - mb[0]);
-    return cv::mean(product, mask)[0] / (sa[0] * sb[0]);
+    fa.copyTo(ma, mask);
+    fb.copyTo(mb, mask);
+    // Sums over the mask of 1, x, y and their products, and of each picture times 1, x, y.
+    cv::Moments area = cv::moments(mask, true), ia = cv::moments(ma), ib = cv::moments(mb);
+    cv::Matx33d plane(area.m00, area.m10, area.m01, area.m10, area.m20, area.m11, area.m01, area.m11, area.m02);
+    bool solvable = false;
+    cv::Matx33d inverse = plane.inv(cv::DECOMP_CHOLESKY, &solvable);
+    if (!solvable) return 0;
+    cv::Vec3d sa(ia.m00, ia.m10, ia.m01), sb(ib.m00, ib.m10, ib.m01);
+    double aa = ma.dot(ma) - sa.dot(inverse * sa), bb = mb.dot(mb) - sb.dot(inverse * sb);
+    double ab = ma.dot(mb) - sa.dot(inverse * sb);
+    if (aa < area.m00 || bb < area.m00) return 0;  // less than one grey level of contrast left
+    return ab / std::sqrt(aa * bb);
 }
 
 std::vector<cv::Point2f> Transform(const std::vector<cv::Point2f>& points, const cv::Matx33d& h) {
