@@ -366,30 +366,8 @@ void WrongPoses(const EvalSet& set, const std::shared_ptr<DataSet>& ds, const Ad
     add("real: frames reported found or followed with corners > 20 px off", "0", std::to_string(wrong), wrong == 0);
 }
 
-}  // namespace
-
-bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add, int diagnose) {
-    EvalSet set;
-    if (!Read(folder, set)) {
-        std::fprintf(stderr, "cannot read the evaluation set in %s (make it with scripts/tracking-eval)\n",
-                     folder.string().c_str());
-        return false;
-    }
-    fs::path work = fs::temp_directory_path() / "pagelume-tracking-real";
-    std::uintmax_t bytes = 0;
-    double seconds = 0;
-    std::vector<int> sizes{50, 1000};
-    if (!quick) sizes.push_back(10000);
-    std::vector<std::shared_ptr<DataSet>> sets;
-    cv::setNumThreads(cv::getNumberOfCPUs());
-    for (int size : sizes) sets.push_back(BuildPages(size, work, bytes, seconds, set.pages));
-    cv::setNumThreads(1);
-    for (const auto& ds : sets)
-        if (!ds) return false;
-    if (diagnose >= 0) {
-        DiagnoseCold(set, sets[1], static_cast<std::size_t>(diagnose));
-        return true;
-    }
+// Every real-picture figure: cold recognition, recall by database size, busy tables, wrong poses.
+void AllFigures(const EvalSet& set, const std::vector<std::shared_ptr<DataSet>>& sets, bool quick, const AddFigure& add) {
     ColdRecognition(set, sets[1], add);
     std::printf("real pictures: recall by database size\n");
     std::string recall;
@@ -405,6 +383,36 @@ bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add
     }
     BusyTables(set, sets[1], add);
     WrongPoses(set, sets[1], add);
+}
+
+}  // namespace
+
+bool RealPictureFigures(const fs::path& folder, bool quick, const AddFigure& add, int diagnose) {
+    EvalSet set;
+    if (!Read(folder, set)) {
+        std::fprintf(stderr, "cannot read the evaluation set in %s (make it with scripts/tracking-eval)\n",
+                     folder.string().c_str());
+        return false;
+    }
+    if (diagnose >= static_cast<int>(ColdCases().size())) {
+        std::fprintf(stderr, "no cold case %d: the cases are 0 to %zu\n", diagnose, ColdCases().size() - 1);
+        return false;
+    }
+    fs::path work = fs::temp_directory_path() / "pagelume-tracking-real";
+    std::uintmax_t bytes = 0;
+    double seconds = 0;
+    std::vector<int> sizes{50, 1000};
+    if (!quick) sizes.push_back(10000);
+    std::vector<std::shared_ptr<DataSet>> sets;
+    cv::setNumThreads(cv::getNumberOfCPUs());
+    for (int size : sizes) sets.push_back(BuildPages(size, work, bytes, seconds, set.pages));
+    cv::setNumThreads(1);
+    for (const auto& ds : sets)
+        if (!ds) return false;
+    if (diagnose >= 0)
+        DiagnoseCold(set, sets[1], static_cast<std::size_t>(diagnose));
+    else
+        AllFigures(set, sets, quick, add);
     std::error_code ec;
     fs::remove_all(work, ec);
     return true;
