@@ -28,12 +28,6 @@ constexpr double kSwingPixels = 4.0;        // corner jump beyond the points' mo
 constexpr double kSwingRatio = 2.0;         // calls for a re-anchoring at once
 constexpr double kMinAgreement = 0.7;       // correlation with the page picture a pose needs
 
-// The search alternates between two bands of scales so that no frame pays for both.
-struct SearchBand {
-    int firstLevel, levelCount, features;
-};
-constexpr SearchBand kBands[] = {{0, 2, 700}, {2, 4, 500}};
-
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
@@ -207,11 +201,11 @@ struct FrameProcessor::Impl {
         });
         if (contents.empty() || (Followed() >= settings.maxTargets && !anyLost)) return;
         if (settings.fullSearch) {
-            for (const SearchBand& b : kBands) SearchIn(b, gray);
+            for (const SearchBand& b : kSearchBands) SearchIn(b, gray);
             return;
         }
-        SearchIn(kBands[band], gray);
-        band = (band + 1) % static_cast<int>(std::size(kBands));
+        SearchIn(kSearchBands[band], gray);
+        band = (band + 1) % static_cast<int>(std::size(kSearchBands));
     }
 
     void SearchIn(const SearchBand& b, const cv::Mat& gray) {

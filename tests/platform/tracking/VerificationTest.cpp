@@ -157,5 +157,46 @@ TEST(VerificationTest, ASparsePageUnderUnevenLightAgreesWithItsOwnPictureOnly) {
     }
 }
 
+// A page of small print (working size), its lines and paragraphs laid out by `seed`.
+cv::Mat TextPage(unsigned seed) {
+    cv::Mat page(400, 283, CV_8U, cv::Scalar(235));
+    cv::RNG rng(seed);
+    static const char* kWords[] = {"the", "file", "value", "returns", "a", "string", "of", "integer", "mode", "open"};
+    for (int y = 30; y < 380; y += rng.uniform(0, 5) == 0 ? 22 : 11) {
+        std::string line;
+        int length = rng.uniform(4, 9);
+        for (int w = 0; w < length; ++w) line += std::string(kWords[rng.uniform(0, 10)]) + " ";
+        cv::putText(page, line, {20 + rng.uniform(0, 3) * 12, y}, cv::FONT_HERSHEY_SIMPLEX, 0.3, cv::Scalar(120), 1,
+                    cv::LINE_AA);
+    }
+    return page;
+}
+
+TEST(VerificationTest, AnUnevenlyLitBlurredTextPageAgreesWithItsPictureAndNoOther) {
+    // Small print out of focus keeps little contrast, and light falling off across the frame
+    // changes the page by as much: the check must still tell its own page from another.
+    cv::Mat frame(480, 640, CV_8U, cv::Scalar(90));
+    cv::Point2f src[4] = {{0, 0}, {283, 0}, {283, 400}, {0, 400}}, dst[4] = {{190, 70}, {450, 80}, {460, 420}, {180, 410}};
+    cv::Matx33d pageToFrame(cv::getPerspectiveTransform(src, dst));
+    cv::warpPerspective(TextPage(1), frame, cv::Mat(pageToFrame), frame.size(), cv::INTER_LINEAR, cv::BORDER_TRANSPARENT);
+    cv::GaussianBlur(frame, frame, cv::Size(), 2.5);
+    cv::Mat light(frame.size(), CV_32F);
+    for (int x = 0; x < frame.cols; ++x) light.col(x).setTo(0.6 + 0.8 * x / frame.cols);
+    frame.convertTo(frame, CV_32F);
+    frame = frame.mul(light);
+    frame.convertTo(frame, CV_8U);
+    TargetModel model;
+    model.imageWidth = 283;
+    model.imageHeight = 400;
+    for (unsigned seed : {1u, 2u}) {
+        cv::Mat picture = FeatureExtractor::WorkingImage(TextPage(seed), FeatureExtractor::kPictureSize);
+        TargetFollower follower(model, picture, pageToFrame, frame);
+        if (seed == 1)
+            EXPECT_GE(follower.Agreement(), 0.7) << "its own page";
+        else
+            EXPECT_LT(follower.Agreement(), 0.7) << "another page";
+    }
+}
+
 }  // namespace
 }  // namespace tracking::testing
