@@ -16,8 +16,8 @@ constexpr long kWorkPerPixel = 2;  // descriptor comparisons' worth per pixel of
 cv::Rect FocusedLook::Part(int part, cv::Size frameSize) {
     auto span = [](int index, int count, int length) {
         int size = static_cast<int>(std::lround(length * (1.0 / count + kOverlap)));
-        int step = count > 1 ? (length - size) / (count - 1) : 0;
-        return std::pair(index * step, size);
+        int start = count > 1 ? index * (length - size) / (count - 1) : 0;  // the last part ends at the border
+        return std::pair(start, size);
     };
     auto [x, width] = span(part % kColumns, kColumns, frameSize.width);
     auto [y, height] = span(part / kColumns, kRows, frameSize.height);

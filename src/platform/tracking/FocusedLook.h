@@ -13,7 +13,7 @@ namespace tracking {
 /// times as many at the reference's scales.
 class FocusedLook {
 public:
-    static constexpr int kColumns = 2, kRows = 2;  ///< The frame's parts, overlapping.
+    static constexpr int kColumns = 3, kRows = 2;  ///< The frame's parts, overlapping.
     static constexpr int kParts = kColumns * kRows;  ///< Parts of the frame looked at in turn.
     static constexpr int kFeatures = 500;   ///< Features of one look.
     static constexpr int kFirstLevel = -2;  ///< The part enlarged by 1.2^2 (FeatureExtractor::Frame's levels).

@@ -43,7 +43,7 @@ TEST(FocusedLookTest, PartOfTheFrameConfirmsASmallPageTheWholeFrameDoesNot) {
     const struct {
         cv::Point2f at;
         int part;
-    } cases[] = {{{200, 220}, 2}, {{40, 40}, 0}};
+    } cases[] = {{{200, 220}, 4}, {{40, 40}, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at.x);
         std::vector<cv::Point2f> truth;
@@ -66,10 +66,17 @@ TEST(FocusedLookTest, PartsCoverTheFrameAndOverlap) {
     cv::Mat covered(frame, CV_8U, cv::Scalar(0));
     for (int p = 0; p < FocusedLook::kParts; ++p) covered(FocusedLook::Part(p, frame)) += 1;
     EXPECT_EQ(cv::countNonZero(covered), frame.area());
-    // A strip about a tenth of the frame wide along each border between parts lies in both.
-    EXPECT_EQ(covered.at<std::uint8_t>(240, 300), 4);
-    EXPECT_EQ(covered.at<std::uint8_t>(240, 340), 4);
-    EXPECT_EQ(covered.at<std::uint8_t>(215, 100), 2);
+    // Neighbouring parts share a strip about a tenth of the frame's side: a small page on
+    // the border between them is whole in one.
+    for (int p = 0; p < FocusedLook::kParts; ++p) {
+        cv::Rect part = FocusedLook::Part(p, frame);
+        if (p % FocusedLook::kColumns + 1 < FocusedLook::kColumns) {
+            EXPECT_GE((part & FocusedLook::Part(p + 1, frame)).width, 60) << p;
+        }
+        if (p + FocusedLook::kColumns < FocusedLook::kParts) {
+            EXPECT_GE((part & FocusedLook::Part(p + FocusedLook::kColumns, frame)).height, 45) << p;
+        }
+    }
 }
 
 }  // namespace
