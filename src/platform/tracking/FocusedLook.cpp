@@ -9,7 +9,7 @@ namespace tracking {
 namespace {
 
 constexpr double kOverlap = 0.1;   // of the frame's side: a small page on a border is whole in one part
-constexpr long kWorkPerPixel = 2;  // descriptor comparisons' worth per pixel of the enlarged part
+constexpr long kWorkPerPixel = 6;  // descriptor comparisons' worth per pixel of the enlarged part (describing and voting)
 
 }  // namespace
 

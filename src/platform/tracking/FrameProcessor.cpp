@@ -213,18 +213,20 @@ struct FrameProcessor::Impl {
         auto searchBand = [&](const SearchBand& b) {
             SearchWith(FeatureExtractor::Frame(gray, b.firstLevel, b.levelCount, b.features, SearchMask(gray.size())), gray, work);
         };
-        auto lookCloser = [&](int part) {
-            cv::Rect area = FocusedLook::Part(part, gray.size());
-            work += FocusedLook::Work(area);
+        auto lookCloser = [&](cv::Rect area) {
             SearchWith(FocusedLook::Features(gray, area, SearchMask(gray.size())), gray, work);
         };
         if (settings.fullSearch) {
             for (const SearchBand& b : kBands) searchBand(b);
-            for (int p = 0; p < FocusedLook::kParts; ++p) lookCloser(p);
+            for (int p = 0; p < FocusedLook::kParts; ++p) lookCloser(FocusedLook::Part(p, gray.size()));
             return;
         }
+        // The closer look's share of the work is set aside first: the band's later
+        // candidates yield to it.
+        cv::Rect area = FocusedLook::Part(part, gray.size());
+        work = FocusedLook::Work(area);
         searchBand(kBands[band]);
-        lookCloser(part);
+        lookCloser(area);
         band = (band + 1) % static_cast<int>(std::size(kBands));
         part = (part + 1) % FocusedLook::kParts;
     }
