@@ -201,9 +201,10 @@ struct FrameProcessor::Impl {
         return true;
     }
 
-    // Looks for pages not yet followed: in one band of scales per frame and, closer, in one
-    // part of the frame (all of them in the full search), trying targets lost a moment ago
-    // first, then the index's best guesses. Both share the frame's work budget.
+    // Looks for pages not yet followed: in one band of scales per frame and, while none is
+    // followed, closer in one part of the frame (all of them in the full search), trying
+    // targets lost a moment ago first, then the index's best guesses. Both share the
+    // frame's work budget.
     void Search(const cv::Mat& gray) {
         bool anyLost = std::any_of(tracks.begin(), tracks.end(), [](const Track& t) {
             return t.status == TrackingStatus::EXTENDED_TRACKED;
@@ -213,21 +214,22 @@ struct FrameProcessor::Impl {
         auto searchBand = [&](const SearchBand& b) {
             SearchWith(FeatureExtractor::Frame(gray, b.firstLevel, b.levelCount, b.features, SearchMask(gray.size())), gray, work);
         };
-        auto lookCloser = [&](cv::Rect area) {
+        auto lookCloser = [&](int part) {
+            cv::Rect area = FocusedLook::Part(part, gray.size());
+            work += FocusedLook::Work(area);
             SearchWith(FocusedLook::Features(gray, area, SearchMask(gray.size())), gray, work);
         };
         if (settings.fullSearch) {
             for (const SearchBand& b : kBands) searchBand(b);
-            for (int p = 0; p < FocusedLook::kParts; ++p) lookCloser(FocusedLook::Part(p, gray.size()));
+            for (int p = 0; p < FocusedLook::kParts; ++p) lookCloser(p);
             return;
         }
-        // The closer look's share of the work is set aside first: the band's later
-        // candidates yield to it.
-        cv::Rect area = FocusedLook::Part(part, gray.size());
-        work = FocusedLook::Work(area);
         searchBand(kBands[band]);
-        lookCloser(area);
         band = (band + 1) % static_cast<int>(std::size(kBands));
+        // While pages are followed the band alone looks for more: the frame already pays
+        // for following them.
+        if (std::any_of(tracks.begin(), tracks.end(), [](const Track& t) { return t.follower != nullptr; })) return;
+        lookCloser(part);
         part = (part + 1) % FocusedLook::kParts;
     }
 
