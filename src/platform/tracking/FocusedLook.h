@@ -7,7 +7,7 @@
 
 namespace tracking {
 
-/// The frame's parts that the search looks at closer in turn, one a frame: a page covering
+/// The frame's parts that the search looks at closer, one after the other: a page covering
 /// a small part of a busy frame gets few of the frame's features, and those at scales below
 /// the reference's; described again over a part of the frame, enlarged, it gets several
 /// times as many at the reference's scales.
