@@ -2,6 +2,7 @@
 
 #include "platform/tracking/CvImage.h"
 #include "platform/tracking/DataSet.h"
+#include "platform/tracking/FocusedLook.h"
 #include "platform/tracking/OneEuroFilter.h"
 #include "platform/tracking/Recognizer.h"
 #include "platform/tracking/TargetFollower.h"
@@ -72,6 +73,7 @@ struct FrameProcessor::Impl {
     std::vector<Track> tracks;
     std::vector<cv::Mat> previousPyramid;
     int band = 0;
+    int part = 0;  // of the frame, looked at closer
 
     const DataSet* OwnerOf(const DataSetContent* content) const {
         for (const auto& s : sets)
@@ -193,23 +195,40 @@ struct FrameProcessor::Impl {
         return true;
     }
 
-    // Looks for pages not yet followed: in one band of scales per frame (all of them in the
-    // full search), trying targets lost a moment ago first, then the index's best guesses.
+    // Looks for pages not yet followed: in one band of scales per frame and, while none is
+    // followed, closer in one part of the frame (all of them in the full search), trying
+    // targets lost a moment ago first, then the index's best guesses. Both share the
+    // frame's work budget.
     void Search(const cv::Mat& gray) {
         bool anyLost = std::any_of(tracks.begin(), tracks.end(), [](const Track& t) {
             return t.status == TrackingStatus::EXTENDED_TRACKED;
         });
         if (contents.empty() || (Followed() >= settings.maxTargets && !anyLost)) return;
+        long work = 0;
+        auto searchBand = [&](const SearchBand& b) {
+            SearchWith(FeatureExtractor::Frame(gray, b.firstLevel, b.levelCount, b.features, SearchMask(gray.size())), gray, work);
+        };
+        auto lookCloser = [&](int part) {
+            cv::Rect area = FocusedLook::Part(part, gray.size());
+            work += FocusedLook::Work(area);
+            SearchWith(FocusedLook::Features(gray, area, SearchMask(gray.size())), gray, work);
+        };
         if (settings.fullSearch) {
-            for (const SearchBand& b : kSearchBands) SearchIn(b, gray);
+            for (const SearchBand& b : kSearchBands) searchBand(b);
+            for (int p = 0; p < FocusedLook::kParts; ++p) lookCloser(p);
             return;
         }
-        SearchIn(kSearchBands[band], gray);
+        searchBand(kSearchBands[band]);
         band = (band + 1) % static_cast<int>(std::size(kSearchBands));
+        // While pages are followed the band alone looks for more: the frame already pays
+        // for following them.
+        if (std::any_of(tracks.begin(), tracks.end(), [](const Track& t) { return t.follower != nullptr; })) return;
+        lookCloser(part);
+        part = (part + 1) % FocusedLook::kParts;
     }
 
-    void SearchIn(const SearchBand& b, const cv::Mat& gray) {
-        FeatureSet features = FeatureExtractor::Frame(gray, b.firstLevel, b.levelCount, b.features, SearchMask(gray.size()));
+    // Verifies the candidates for a set of frame features; `work` counts the frame's work so far.
+    void SearchWith(const FeatureSet& features, const cv::Mat& gray, long& work) {
         std::vector<TargetKey> candidates;
         for (const auto& t : tracks)
             if (t.status == TrackingStatus::EXTENDED_TRACKED) candidates.push_back(t.key);
@@ -219,7 +238,6 @@ struct FrameProcessor::Impl {
         });
         candidates.insert(candidates.end(), guesses.begin(), guesses.end());
         // The first candidate is always checked, the others while the frame's work lasts.
-        long work = 0;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             if (i > 0 && !settings.fullSearch && work > settings.searchWork) break;
             work += static_cast<long>(features.descriptors.rows) * candidates[i].Model().descriptors.rows;
@@ -330,6 +348,7 @@ FrameResult FrameProcessor::Process(const Frame& frame) {
 std::vector<StatusChange> FrameProcessor::Reset() {
     impl_->previousPyramid.clear();
     impl_->band = 0;
+    impl_->part = 0;
     return impl_->DropWhere([](const Track&) { return true; });
 }
 
