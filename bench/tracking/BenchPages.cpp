@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <unistd.h>
+
 namespace tracking::bench {
 
 Image BenchPage(int seed) { return PageGenerator::Page(static_cast<std::uint32_t>(seed), 566, 800); }
@@ -17,6 +19,10 @@ std::string PageName(int seed) {
     char name[16];
     std::snprintf(name, sizeof name, "P%05d", seed);
     return name;
+}
+
+std::filesystem::path ScratchFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
 }
 
 std::shared_ptr<DataSet> BuildPages(int count, const std::filesystem::path& folder, std::uintmax_t& bytes,

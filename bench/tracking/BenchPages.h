@@ -19,6 +19,10 @@ Image BenchPage(int seed);
 /// The target name of a seed ("P00042").
 std::string PageName(int seed);
 
+/// A folder of this process under the system's temporary folder ("NAME-PID"), so that
+/// benchmark runs side by side never build into each other's datasets.
+std::filesystem::path ScratchFolder(const std::string& name);
+
 /// A named page picture.
 struct NamedPage {
     std::string name;

@@ -284,7 +284,7 @@ bool RealPictureFigures(const fs::path& folder, bool quick, bool why, const AddF
                      folder.string().c_str());
         return false;
     }
-    fs::path work = fs::temp_directory_path() / "pagelume-tracking-real";
+    fs::path work = ScratchFolder("pagelume-tracking-real");
     std::uintmax_t bytes = 0;
     double seconds = 0;
     std::vector<int> sizes{50, 1000};

@@ -19,14 +19,19 @@ namespace {
 
 struct Fixture {
     CameraIntrinsics k = CameraIntrinsics::FromFieldOfView(640, 480, 60);
+    std::filesystem::path folder = ScratchFolder("pagelume-tracking-bench");
     std::shared_ptr<DataSet> pages;
     std::uintmax_t bytes = 0;
     double seconds = 0;
     Fixture() {
         // The set is built on every core; the timings that follow run on one.
         cv::setNumThreads(cv::getNumberOfCPUs());
-        pages = BuildPages(1000, std::filesystem::temp_directory_path() / "pagelume-tracking-bench", bytes, seconds);
+        pages = BuildPages(1000, folder, bytes, seconds);
         cv::setNumThreads(1);
+    }
+    ~Fixture() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
     }
 };
 

@@ -486,7 +486,7 @@ bool WriteInto(const std::string& docPath, const std::string& table) {
 
 int WriteFigures(const std::string& docPath, const std::string& evalFolder) {
     Bench b;
-    fs::path folder = fs::temp_directory_path() / "pagelume-tracking-figures";
+    fs::path folder = ScratchFolder("pagelume-tracking-figures");
     std::uintmax_t bytes1k = 0, bytes10k = 0;
     double build1k = 0, build10k = 0;
     std::printf("building datasets...\n");
