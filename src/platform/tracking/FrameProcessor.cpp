@@ -29,6 +29,12 @@ constexpr double kSwingPixels = 4.0;        // corner jump beyond the points' mo
 constexpr double kSwingRatio = 2.0;         // calls for a re-anchoring at once
 constexpr double kMinAgreement = 0.7;       // correlation with the page picture a pose needs
 
+// The search alternates between two bands of scales so that no frame pays for both.
+struct SearchBand {
+    int firstLevel, levelCount, features;
+};
+constexpr SearchBand kBands[] = {{0, 2, 700}, {2, 4, 500}};
+
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
@@ -205,21 +211,22 @@ struct FrameProcessor::Impl {
         });
         if (contents.empty() || (Followed() >= settings.maxTargets && !anyLost)) return;
         long work = 0;
+        const cv::Mat mask = SearchMask(gray.size());
         auto searchBand = [&](const SearchBand& b) {
-            SearchWith(FeatureExtractor::Frame(gray, b.firstLevel, b.levelCount, b.features, SearchMask(gray.size())), gray, work);
+            SearchWith(FeatureExtractor::Frame(gray, b.firstLevel, b.levelCount, b.features, mask), gray, work);
         };
         auto lookCloser = [&](int part) {
             cv::Rect area = FocusedLook::Part(part, gray.size());
             work += FocusedLook::Work(area);
-            SearchWith(FocusedLook::Features(gray, area, SearchMask(gray.size())), gray, work);
+            SearchWith(FocusedLook::Features(gray, area, mask), gray, work);
         };
         if (settings.fullSearch) {
-            for (const SearchBand& b : kSearchBands) searchBand(b);
+            for (const SearchBand& b : kBands) searchBand(b);
             for (int p = 0; p < FocusedLook::kParts; ++p) lookCloser(p);
             return;
         }
-        searchBand(kSearchBands[band]);
-        band = (band + 1) % static_cast<int>(std::size(kSearchBands));
+        searchBand(kBands[band]);
+        band = (band + 1) % static_cast<int>(std::size(kBands));
         // While pages are followed the band alone looks for more: the frame already pays
         // for following them.
         if (std::any_of(tracks.begin(), tracks.end(), [](const Track& t) { return t.follower != nullptr; })) return;

@@ -17,13 +17,6 @@ class DataSet;
 /// Processes frames one by one against the datasets it is given.
 class FrameProcessor {
 public:
-    /// Frame levels one search looks at and the features it takes from them.
-    struct SearchBand {
-        int firstLevel, levelCount, features;
-    };
-    /// The search takes these bands in turn, so that no frame pays for all of them.
-    static constexpr SearchBand kSearchBands[] = {{0, 2, 700}, {2, 4, 500}};
-
     /// A processor with the given settings.
     explicit FrameProcessor(TrackerSettings settings = {});
     ~FrameProcessor();
