@@ -23,14 +23,20 @@ inline void QuietLog() {
     capture.Clear();
 }
 
+/// This process's scratch folder: made on first use, removed when the process ends.
+struct ScratchFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("pagelume-fuzz-" + std::to_string(getpid()));
+    ScratchFolder() { std::filesystem::create_directories(path); }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 /// A file path in this process's scratch folder.
 inline std::filesystem::path ScratchPath(const std::string& name) {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("pagelume-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder / name;
+    static const ScratchFolder folder;
+    return folder.path / name;
 }
 
 /// The world documents are built in, with every platform component type registered.
