@@ -146,15 +146,17 @@ std::optional<Detection> Recognizer::Verify(const TargetKey& key, const FeatureS
     const TargetModel& model = key.Model();
     if (frame.descriptors.rows < kMinInliers || model.descriptors.rows < kMinInliers) return std::nullopt;
     Matches matches = MatchToModel(frame.descriptors, model);
-    // Distinctive matches first, closest first: the PROSAC-style estimator tries them before
-    // the doubtful ones; ambiguous ones can only add support to a geometry they agree with.
+    // Distinctive and ambiguous matches together: ambiguous ones can only add support to a
+    // geometry they agree with. OpenCV's USAC with graph-cut local optimisation finds the
+    // page's geometry among many false matches (a busy table, a steep page) where a
+    // PROSAC-ordered estimator (RHO) settled on a wrong one.
     std::vector<cv::DMatch> ordered = matches.distinctive;
     ordered.insert(ordered.end(), matches.ambiguous.begin(), matches.ambiguous.end());
     if (static_cast<int>(ordered.size()) < kMinInliers) return std::nullopt;
     std::vector<cv::Point2f> ref, cur;
     for (const auto& m : ordered) ref.push_back(model.points[m.trainIdx]), cur.push_back(frame.points[m.queryIdx]);
     std::vector<unsigned char> mask;
-    cv::Mat h = cv::findHomography(ref, cur, cv::RHO, kRansacPixels, mask, 2000, 0.995);
+    cv::Mat h = cv::findHomography(ref, cur, cv::USAC_ACCURATE, kRansacPixels, mask, 2000, 0.995);
     if (h.empty()) return std::nullopt;
     int inliers = cv::countNonZero(mask);
     if (inliers < kMinInliers || inliers * 4 < static_cast<int>(matches.distinctive.size())) return std::nullopt;
