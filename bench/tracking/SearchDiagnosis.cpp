@@ -1,6 +1,7 @@
 #include "SearchDiagnosis.h"
 
 #include "platform/tracking/FeatureExtractor.h"
+#include "platform/tracking/FrameProcessor.h"
 #include "platform/tracking/Recognizer.h"
 #include "platform/tracking/TargetFollower.h"
 
@@ -11,14 +12,6 @@
 
 namespace tracking::bench {
 namespace {
-
-// The tracker's two bands of frame scales (FrameProcessor searches one per frame).
-struct Band {
-    int firstLevel, levelCount, features;
-};
-constexpr Band kBands[] = {{0, 2, 700}, {2, 4, 500}};
-constexpr int kCandidates = 6;
-constexpr double kMinAgreement = 0.7;
 
 double CornerError(const std::vector<cv::Point2f>& got, const std::array<cv::Point2f, 4>& truth) {
     double worst = 0;
@@ -32,7 +25,7 @@ void SearchDiagnosis::Look(const DataSet& ds, int page, const Shot& shot, bool m
     TargetKey truth{ds.Content().get(), static_cast<std::uint32_t>(page)};
     std::vector<cv::Point2f> outline(shot.corners.begin(), shot.corners.end());
     if (missed) std::printf("    missed page %d:", page);
-    for (const Band& b : kBands) {
+    for (const FrameProcessor::SearchBand& b : FrameProcessor::kSearchBands) {
         FeatureSet f = FeatureExtractor::Frame(shot.gray, b.firstLevel, b.levelCount, b.features);
         auto ranked = Recognizer::Candidates({truth.content}, f, shot.gray.size(),
                                              static_cast<int>(truth.content->targets.size()),
@@ -48,9 +41,9 @@ void SearchDiagnosis::Look(const DataSet& ds, int page, const Shot& shot, bool m
             agreement = follower.Agreement();
             off = CornerError(Recognizer::Corners(truth.Model(), follower.Homography()), shot.corners);
         }
-        if (d && agreement >= kMinAgreement) {
+        if (d && agreement >= FrameProcessor::kMinAgreement) {
             ++acceptable_;
-            amongSix_ += rank >= 0 && rank < kCandidates;
+            amongSix_ += rank >= 0 && rank < FrameProcessor::kCandidates;
             first_ += rank == 0;
         }
         if (!missed) continue;
@@ -66,7 +59,7 @@ void SearchDiagnosis::Look(const DataSet& ds, int page, const Shot& shot, bool m
 
 void SearchDiagnosis::PrintTally(const char* what) {
     std::printf("  %s: the page would be accepted in %d frame bands; among the first %d candidates in %d, first in %d\n",
-                what, acceptable_, kCandidates, amongSix_, first_);
+                what, acceptable_, FrameProcessor::kCandidates, amongSix_, first_);
     acceptable_ = amongSix_ = first_ = 0;
 }
 

@@ -19,7 +19,6 @@ namespace tracking {
 namespace {
 
 constexpr int kFlowLevels = 3;
-constexpr int kCandidates = 6;
 constexpr double kGoodFit = 1.5;
 constexpr double kGoodCoverage = 0.25;  // share of the page the followed points must span
 constexpr double kPredictionDamping = 0.85;
@@ -27,13 +26,6 @@ constexpr int kAnchorEvery = 10;            // frames between re-anchoring a fol
 constexpr double kFastMotionPixels = 4.0;   // per frame; faster pages are re-anchored first
 constexpr double kSwingPixels = 4.0;        // corner jump beyond the points' motion that
 constexpr double kSwingRatio = 2.0;         // calls for a re-anchoring at once
-constexpr double kMinAgreement = 0.7;       // correlation with the page picture a pose needs
-
-// The search alternates between two bands of scales so that no frame pays for both.
-struct SearchBand {
-    int firstLevel, levelCount, features;
-};
-constexpr SearchBand kBands[] = {{0, 2, 700}, {2, 4, 500}};
 
 using Clock = std::chrono::steady_clock;
 
@@ -221,12 +213,12 @@ struct FrameProcessor::Impl {
             SearchWith(FocusedLook::Features(gray, area, mask), gray, work);
         };
         if (settings.fullSearch) {
-            for (const SearchBand& b : kBands) searchBand(b);
+            for (const SearchBand& b : kSearchBands) searchBand(b);
             for (int p = 0; p < FocusedLook::kParts; ++p) lookCloser(p);
             return;
         }
-        searchBand(kBands[band]);
-        band = (band + 1) % static_cast<int>(std::size(kBands));
+        searchBand(kSearchBands[band]);
+        band = (band + 1) % static_cast<int>(std::size(kSearchBands));
         // While pages are followed the band alone looks for more: the frame already pays
         // for following them.
         if (std::any_of(tracks.begin(), tracks.end(), [](const Track& t) { return t.follower != nullptr; })) return;

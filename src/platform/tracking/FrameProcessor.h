@@ -17,6 +17,17 @@ class DataSet;
 /// Processes frames one by one against the datasets it is given.
 class FrameProcessor {
 public:
+    /// Frame levels one search band looks at and the features it takes from them.
+    struct SearchBand {
+        int firstLevel, levelCount, features;
+    };
+    /// The bands the search takes in turn, so that no frame pays for all of them.
+    static constexpr SearchBand kSearchBands[] = {{0, 2, 700}, {2, 4, 500}};
+    /// The index's best guesses verified per search, at most.
+    static constexpr int kCandidates = 6;
+    /// Correlation with the page picture a pose needs.
+    static constexpr double kMinAgreement = 0.7;
+
     /// A processor with the given settings.
     explicit FrameProcessor(TrackerSettings settings = {});
     ~FrameProcessor();
