@@ -1,5 +1,6 @@
 #include "AutomationScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -163,6 +164,16 @@ engine::FrameTask WaitFor(std::function<bool()> found, double timeout, Failure f
 
 engine::FrameTask WaitFrames(int frames) {
     for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+}
+
+// Lets the app run for `seconds` of its own time: each frame counts its real duration, but
+// at most as far as the engine lets one frame advance the page (maximumDeltaTime). On a
+// loaded machine, whose frames are slow, the page then gets as far as on an idle one.
+engine::FrameTask WaitAppSeconds(double seconds) {
+    for (double lived = 0; lived < seconds;) {
+        co_await engine::NextFrame();
+        lived += std::min(engine::Time::unscaledDeltaTime(), engine::Time::maximumDeltaTime());
+    }
 }
 
 engine::FrameTask TapText(std::string wanted, Failure failure) {
@@ -380,7 +391,7 @@ engine::FrameTask AutomationScript::RunSteps() {
         const Json step = steps[index];
         Failure failure = std::make_shared<std::string>();
         if (auto seconds = Value<double>(step, "wait_seconds")) {
-            co_await engine::RealSeconds(static_cast<float>(*seconds));
+            co_await WaitAppSeconds(*seconds);
         } else if (auto frames = Value<int>(step, "wait_frames")) {
             co_await WaitFrames(*frames);
         } else if (auto text = Value<std::string>(step, "wait_text")) {
